@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -21,6 +22,24 @@ namespace {
 // streamed by libzip on the writing thread, so that a huge file never has to fit in memory.
 constexpr std::uint64_t kPooledFileLimit = 64ull << 20;
 constexpr std::uint64_t kPoolBudget = 4 * kPooledFileLimit;
+
+// The process's file creation mask, read without changing it (umask() would, for a moment, for
+// every thread).
+mode_t CurrentUmask() {
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+                std::fclose(status);
+                return static_cast<mode_t>(mask);
+            }
+        std::fclose(status);
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
 
 std::string ZipErrorText(int code) {
     zip_error_t error;
@@ -261,8 +280,22 @@ Result WriteArchive(const Request& request) {
         result.written.clear();
         return result;
     }
+    // An archive holds copies of files that may be private; it is readable by its owner only,
+    // or less where the user's mask says so.
+    ::chmod(request.archive.c_str(), 0600 & ~CurrentUmask());
     result.status = Result::Status::Written;
     return result;
+}
+
+bool OpensAsArchive(const std::string& archive, std::string* error) {
+    int code = 0;
+    zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za) {
+        *error = ZipErrorText(code);
+        return false;
+    }
+    zip_discard(za);
+    return true;
 }
 
 bool TestArchive(const std::string& archive, const std::vector<std::string>& names,

@@ -46,6 +46,10 @@ struct Result {
 // place, so a failure leaves the archive as it was before the call.
 Result WriteArchive(const Request& request);
 
+// Whether the file opens as a zip archive whose directory is consistent; false with the reason.
+// Quick: no entry is read.
+bool OpensAsArchive(const std::string& archive, std::string* error);
+
 // Checks the archive's directory and reads every named entry (every entry when names is empty)
 // through its checksum. Returns false with the reason in error.
 bool TestArchive(const std::string& archive, const std::vector<std::string>& names,

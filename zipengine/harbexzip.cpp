@@ -3,6 +3,7 @@
 //   harbexzip archive @listfile        the files (or folder\pattern entries) named in the list
 //   harbexzip -p archive @listfile     the same, keeping the folder names inside the archive
 //   harbexzip archive folder\pattern   the files of one folder that match the pattern
+//   -r                                 also search the sub-folders of folder\pattern entries
 //
 // Names are the program's paths (C:\Data\report.doc, \\S1\D\x), mapped through Harbex's drive
 // map, or host paths (/home/...). Files are added, replacing entries of the same name. The
@@ -22,6 +23,7 @@
 #include "engine/utilitycommand.h"
 #include "engine/zipspecs.h"
 #include "platform/platform.h"
+#include "sets/appsettings.h"
 
 namespace {
 
@@ -31,8 +33,8 @@ using CommandLine = harbex::UtilityCommand;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: harbexzip [-p] archive @listfile\n"
-                 "       harbexzip archive folder\\pattern\n");
+                 "usage: harbexzip [-p] [-r] archive @listfile\n"
+                 "       harbexzip [-p] [-r] archive folder\\pattern\n");
     return kUsage;
 }
 
@@ -74,7 +76,11 @@ int Run(const CommandLine& line) {
     QString error;
     const QStringList entries = Entries(line, paths, &error);
     if (!error.isEmpty()) return Fail(kUnreadable, error);
-    const harbex::ExpandedSpecs specs = harbex::ExpandFileSpecs(entries, false, line.keepFolders);
+    // The program's choice about names beginning with a dot holds for the utility's own search.
+    const bool skipHidden =
+        harbex::ReadSettings(*platform->registry, QString(), harbex::PlatformDefaults{}).SkipHidden;
+    const harbex::ExpandedSpecs specs =
+        harbex::ExpandFileSpecs(entries, line.recurse, line.keepFolders, skipHidden);
     if (!specs.problems.isEmpty())
         return Fail(kUnreadable, QStringLiteral("cannot find ") + specs.problems.join(u' '));
     if (specs.items.isEmpty()) return Fail(kNothingToDo, QStringLiteral("nothing to do"));

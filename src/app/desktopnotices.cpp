@@ -15,6 +15,7 @@
 namespace harbex {
 
 QString NoticeSummary(const ExportOutcome& outcome) {
+    if (outcome.notDueToday) return QStringLiteral("Harbex: no backup due today");
     if (!outcome.exported) return QStringLiteral("Harbex: the backup stopped before copying");
     return outcome.allCopiesGood() ? QStringLiteral("Harbex: backup finished")
                                    : QStringLiteral("Harbex: backup finished with problems");
@@ -22,8 +23,14 @@ QString NoticeSummary(const ExportOutcome& outcome) {
 
 QString NoticeBody(const ExportOutcome& outcome, const QString& setName, const QString& logFile) {
     QString body = setName + QStringLiteral(": ");
-    if (!outcome.exported)
-        body += QStringLiteral("nothing was copied.");
+    const QString notBackedUp = outcome.notBackedUp > 0
+                                    ? QStringLiteral(", ") + QString::number(outcome.notBackedUp) +
+                                          QStringLiteral(" not backed up")
+                                    : QString();
+    if (outcome.notDueToday)
+        body += QStringLiteral("today is not one of the set's backup days, nothing was due.");
+    else if (!outcome.exported)
+        body += QStringLiteral("nothing was copied") + notBackedUp + u'.';
     else if (outcome.nothingCollected)
         body += QStringLiteral("no files were collected, nothing was backed up.");
     else if (outcome.aborted)
@@ -32,8 +39,9 @@ QString NoticeBody(const ExportOutcome& outcome, const QString& setName, const Q
         body += QString::number(outcome.done) + QStringLiteral(" files backed up, ") +
                 QString::number(outcome.failed) + QStringLiteral(" failed") +
                 (outcome.notFound > 0 ? QStringLiteral(", ") + QString::number(outcome.notFound) +
-                                            QStringLiteral(" not found.")
-                                      : QStringLiteral("."));
+                                            QStringLiteral(" not found")
+                                      : QString()) +
+                notBackedUp + u'.';
     return body + QStringLiteral("\nClick to open the log ") + logFile;
 }
 

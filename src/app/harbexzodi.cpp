@@ -28,6 +28,7 @@
 #include "engine/compressor.h"
 #include "engine/engines.h"
 #include "engine/exporter.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
 #include "platform/platform.h"
 #include "schedule/autoruns.h"
@@ -47,24 +48,25 @@ namespace harbex {
 
 THarbexZoDi::THarbexZoDi(QWidget* parent)
     : QMainWindow(parent),
+      problems_(std::make_unique<RunProblems>()),
       setFile_(std::make_unique<SetReaderWriter>(*this)),
       sets_(std::make_unique<SetCommands>(*this)),
       summary_(std::make_unique<SetSummary>(*this)),
       log_(std::make_unique<RunLogBook>(*this)),
-      collector_(std::make_unique<Collector>(*this)),
+      collector_(std::make_unique<Collector>(*this, *problems_)),
       sequence_(std::make_unique<SequenceList>(*this)),
       sequencer_(std::make_unique<Sequencer>(*this)),
       autoRuns_(std::make_unique<AutoRuns>(*this)),
-      engines_(std::make_unique<Engines>(*this)),
+      engines_(std::make_unique<Engines>(*this, *problems_)),
       naming_(std::make_unique<ArchiveNaming>(*this)),
       archiveNames_(std::make_unique<ArchiveNamesList>(*this)),
-      compressor_(std::make_unique<Compressor>(*this)),
+      compressor_(std::make_unique<Compressor>(*this, *problems_)),
       discovery_(std::make_unique<DriveDiscovery>(*this)),
       driveLists_(std::make_unique<DriveLists>(*this)),
       dailyFolders_(std::make_unique<DailyFolders>(*this)),
       monitor_(std::make_unique<RizIvezur>(*this)),
-      exporter_(std::make_unique<Exporter>(*this)),
-      backupRun_(std::make_unique<BackupRun>(*this)),
+      exporter_(std::make_unique<Exporter>(*this, *problems_)),
+      backupRun_(std::make_unique<BackupRun>(*this, *problems_)),
       wizard_(std::make_unique<Wizard>(*this)),
       commonFiles_(std::make_unique<CommonFiles>(*this)),
       fileBrowser_(std::make_unique<FileBrowser>(*this)),
@@ -104,6 +106,13 @@ THarbexZoDi::THarbexZoDi(QWidget* parent)
 }
 
 THarbexZoDi::~THarbexZoDi() = default;
+
+void THarbexZoDi::startRunProblems() {
+    // A command started during a run's pauses must not forget what that run found.
+    if (RunInProgress()) return;
+    problems_->clear();
+    collector_->startRun();
+}
 
 QString THarbexZoDi::programFolder() const {
     return CurrentPlatform().programFolder;
@@ -145,12 +154,20 @@ void THarbexZoDi::buildCommands() {
         [&s] { s.CreateBackupSetClick(); });
     add("ExitNB", "&Quit Harbex", "Quit Harbex", [this] { Exit1Click(); });
     // Backup
-    add("CollectFiles", "Collect Files", "Collect the files to back up",
-        [&c] { c.CollectClick(); });
-    add("Collect", "Collect Files", "Collect the files to back up", [&c] { c.CollectClick(); });
+    // Collect and Compress by themselves begin what a later Export reports on.
+    const auto collect = [this, &c] {
+        startRunProblems();
+        c.CollectClick();
+    };
+    add("CollectFiles", "Collect Files", "Collect the files to back up", collect);
+    add("Collect", "Collect Files", "Collect the files to back up", collect);
     Compressor& zip = *compressor_;
-    add("CreateZipFiles", "Create Zip Files", "Create Zip Files", [&zip] { zip.ZipupClick(); });
-    add("Zipup", "Create Zip Files", "Create Zip Files", [&zip] { zip.ZipupClick(); });
+    const auto compress = [this, &zip] {
+        startRunProblems();
+        zip.ZipupClick();
+    };
+    add("CreateZipFiles", "Create Zip Files", "Create Zip Files", compress);
+    add("Zipup", "Create Zip Files", "Create Zip Files", compress);
     add("FileBrowserBtn", "File Browser", "Build your backup from randomly selected files",
         [this] { fileBrowser_->FileBrowserBtnClick(); });
     add("ArchiveBtn", "Named Archive Editor", "Opens the Named Archive Editor",

@@ -45,6 +45,7 @@ class CommonFiles;
 class FileBrowser;
 class LaunchAtStartUp;
 class DesktopNotices;
+class RunProblems;
 
 // Who started the set reader: start-up, the sequencer and the set commands pass the status panel
 // that names the set file; the menu and toolbar command passes itself and gets a file dialog.
@@ -119,9 +120,6 @@ class THarbexZoDi : public QMainWindow {
     QStringList BackupSet;
     QStringList collectset;
     std::unique_ptr<QStringList> DuplicateCopies;
-    // Later files with a name seen before whose renamed copy could not be made: they are left
-    // out of BackupSet, and the export lists them with the files it did not find.
-    QStringList MissedDuplicates;
     // Archives the compress step made in the temporary folder for the current run; with
     // DuplicateCopies they are the only files "Delete Temporary files" may delete.
     QStringList TempArchives;
@@ -139,6 +137,10 @@ class THarbexZoDi : public QMainWindow {
     QString Netsave;
 
     // ---- subsystems ----
+    // What the current run has not backed up, for its report.
+    RunProblems& problems() { return *problems_; }
+    // A run, or a collection or compression by itself, starts: nothing is known missing yet.
+    void startRunProblems();
     SetReaderWriter& setFile() { return *setFile_; }
     SetCommands& sets() { return *sets_; }
     SetSummary& summary() { return *summary_; }
@@ -242,6 +244,7 @@ class THarbexZoDi : public QMainWindow {
     void ScheduledStart();
     void PromptForMissedBackup();
 
+    std::unique_ptr<RunProblems> problems_;
     std::unique_ptr<SetReaderWriter> setFile_;
     std::unique_ptr<SetCommands> sets_;
     std::unique_ptr<SetSummary> summary_;

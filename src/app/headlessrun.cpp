@@ -8,8 +8,10 @@
 
 #include "app/desktopnotices.h"
 #include "app/harbexzodi.h"
+#include "engine/backuprun.h"
 #include "engine/engines.h"
 #include "engine/exporter.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -36,30 +38,13 @@ QString UsageText() {
         "  --help      show this text\n"
         "  --version   show the program's name and version\n"
         "\n"
-        "Exit status of --run: 0 every copy was checked OK; 1 the run ran but a copy failed,\n"
-        "a file was missing or nothing was copied; 2 the run could not start (bad set file,\n"
-        "no drive reachable, no compression engine, or the set is being backed up already).\n");
+        "Exit status of --run: 0 every file the set names was copied to every active drive and\n"
+        "checked OK (or today is not one of the set's backup days); 1 the run ran, but\n"
+        "something was left out, failed or could not be reached (the report names each one\n"
+        "with its reason); 2 the run could not start (bad set file, no drive reachable, no\n"
+        "compression engine, the set is being backed up already, or its temporary folder\n"
+        "stayed in use by another run).\n");
 }
-
-// The window program's prompter and dialogs are replaced for the run and put back afterwards.
-class HeadlessAnswers {
-  public:
-    HeadlessAnswers(Platform& platform, const std::function<void(const QString&)>& report)
-        : platform_(platform),
-          prompter_(std::exchange(platform.prompter, std::make_unique<HeadlessPrompter>(report))),
-          dialogs_(std::exchange(platform.dialogs, std::make_unique<HeadlessDialogs>(report))) {}
-    ~HeadlessAnswers() {
-        platform_.prompter = std::move(prompter_);
-        platform_.dialogs = std::move(dialogs_);
-    }
-    HeadlessAnswers(const HeadlessAnswers&) = delete;
-    HeadlessAnswers& operator=(const HeadlessAnswers&) = delete;
-
-  private:
-    Platform& platform_;
-    std::unique_ptr<Prompter> prompter_;
-    std::unique_ptr<Dialogs> dialogs_;
-};
 
 bool LooksLikeSetFile(const QStringList& lines) {
     for (const QString& line : lines)
@@ -76,84 +61,97 @@ class HeadlessRun {
     int run(const QString& setArgument);
 
   private:
-    int notStarted(const QString& reason);
+    int runSet(const QString& setArgument);
+    // The run does not start: standard error and the log say why, with the set and the time.
+    int notStarted(const QString& setPath, const QString& reason);
     void report(const QString& line);
-    void prepare(THarbexZoDi& z, const QString& setPath);
-    QString driveProblem(const THarbexZoDi& z) const;
-    int finish(THarbexZoDi& z, qsizetype firstLine);
+    void prepareSettings();
+    void loadSet(const QString& setPath);
+    QString setProblem(const QString& setPath, BackupSetModel* wanted) const;
+    QString driveProblem() const;
+    QString engineProblem(const BackupSetModel& wanted) const;
+    int finish();
+    QString outcomeText() const;
 
     QTextStream& out_;
     QTextStream& err_;
-    RunLogBook* log_ = nullptr;
-    QStringList pending_;  // reported before the log was ready
+    THarbexZoDi* z_ = nullptr;
 };
 
-int HeadlessRun::notStarted(const QString& reason) {
-    report(reason);
+void HeadlessRun::report(const QString& line) {
+    err_ << "harbex: " << line << Qt::endl;
+    // During the run, inside its report; before or after it, a log line of its own.
+    if (z_ && z_->RunInProgress())
+        z_->problems().note(line);
+    else if (z_)
+        z_->log().add(line);
+}
+
+int HeadlessRun::notStarted(const QString& setPath, const QString& reason) {
+    err_ << "harbex: " << reason << Qt::endl;
+    RunLogBook& log = z_->log();
+    log.add(RunHeaderLine(setPath) + u' ' + reason);
+    QString error;
+    if (!log.SaveRunLog(&error)) err_ << "harbex: " << error << Qt::endl;
     err_.flush();
     return kRunNotStarted;
 }
 
-void HeadlessRun::report(const QString& line) {
-    err_ << "harbex: " << line << Qt::endl;
-    if (log_)
-        log_->add(line);
-    else
-        pending_ << line;
+int HeadlessRun::run(const QString& setArgument) {
+    THarbexZoDi z;
+    z_ = &z;
+    z.notices().enabled = false;
+    // Nobody is there: every question gets its safe answer, and standard error says so.
+    const UnattendedAnswers answers(CurrentPlatform(),
+                                    [this](const QString& line) { report(line); });
+    prepareSettings();
+    const int code = runSet(setArgument);
+    z_ = nullptr;
+    return code;
 }
 
-int HeadlessRun::run(const QString& setArgument) {
+int HeadlessRun::runSet(const QString& setArgument) {
     Platform& platform = CurrentPlatform();
     const QString driveMapFile =
         platform.registry->fileOf(RegistryRoot::CurrentUser, HostPaths::DriveMapKey());
     QString error;
     const QString setPath = SetPathFromArgument(*platform.paths, setArgument,
                                                 platform.programFolder, driveMapFile, &error);
-    if (setPath.isEmpty()) return notStarted(error);
-    if (!Files().fileExists(setPath))
-        return notStarted(QStringLiteral("The backup set file ") + setPath +
-                          QStringLiteral(" does not exist; nothing was backed up."));
-    const TextReadResult read = Files().readLines(setPath);
-    if (!read.ok) return notStarted(read.error);
-    if (!LooksLikeSetFile(read.lines))
-        return notStarted(QStringLiteral("The file ") + setPath +
-                          QStringLiteral(" is not a Harbex backup set; nothing was backed up."));
-    // The set as its file says, before this machine's engines have a say in it.
+    if (setPath.isEmpty()) return notStarted(setArgument, error);
     BackupSetModel wanted;
-    SetReaderHooks plain;
-    ReadSetLines(read.lines, wanted, QString(), plain);
-
-    RunLock lock(Files().toHost(platform.programFolder), Files().toHost(setPath));
-    QString holder;
-    if (!lock.tryLock(&holder))
-        return notStarted(QStringLiteral("The set ") + setPath +
-                          QStringLiteral(" is being backed up already by ") + holder +
-                          QStringLiteral("; this run was not started."));
-
-    const HeadlessAnswers answers(platform, [this](const QString& line) { report(line); });
-    THarbexZoDi z;
-    z.notices().enabled = false;
-    prepare(z, setPath);
-    QString problem = driveProblem(z);
-    if (problem.isEmpty() && wanted.Zipped &&
-        !z.engines().EngineAvailable(z.settings.internal ? Engines::Kind::Zipmaster
-                                                         : Engines::Kind::External))
-        problem = QStringLiteral(
-            "The set is compressed, but its compression engine is missing (the internal "
-            "engine's modules beside the program, or the utility named by \"Ext Util\"); "
-            "nothing was backed up.");
-    if (!problem.isEmpty()) {
-        report(problem);
-        z.log().SaveRunLog();
+    QString problem = setProblem(setPath, &wanted);
+    if (!problem.isEmpty()) return notStarted(setPath, problem);
+    loadSet(setPath);
+    problem = driveProblem();
+    if (problem.isEmpty()) problem = engineProblem(wanted);
+    if (!problem.isEmpty()) return notStarted(setPath, problem);
+    z_->backupRun().onWaiting = [this](const QString& line) { out_ << line << Qt::endl; };
+    // Exactly what the end of a countdown does.
+    z_->autoRuns().TimerTimeout();
+    if (!z_->backupRun().NotStartedReason.isEmpty()) {
+        err_ << "harbex: " << z_->backupRun().NotStartedReason << Qt::endl;
         return kRunNotStarted;
     }
-    const qsizetype firstLine = z.log().RunLog.size();
-    // Exactly what the end of a countdown does.
-    z.autoRuns().TimerTimeout();
-    return finish(z, firstLine);
+    return finish();
 }
 
-void HeadlessRun::prepare(THarbexZoDi& z, const QString& setPath) {
+// The set as its file says, before this machine's engines have a say in it.
+QString HeadlessRun::setProblem(const QString& setPath, BackupSetModel* wanted) const {
+    if (!Files().fileExists(setPath))
+        return QStringLiteral("The backup set file ") + setPath +
+               QStringLiteral(" does not exist; nothing was backed up.");
+    const TextReadResult read = Files().readLines(setPath);
+    if (!read.ok) return read.error;
+    if (!LooksLikeSetFile(read.lines))
+        return QStringLiteral("The file ") + setPath +
+               QStringLiteral(" is not a Harbex backup set; nothing was backed up.");
+    SetReaderHooks plain;
+    ReadSetLines(read.lines, *wanted, QString(), plain);
+    return QString();
+}
+
+void HeadlessRun::prepareSettings() {
+    THarbexZoDi& z = *z_;
     z.Activated = true;
     z.Idle = true;
     z.TitleText = z.BuildTitleText();
@@ -168,8 +166,10 @@ void HeadlessRun::prepare(THarbexZoDi& z, const QString& setPath) {
     z.log().RunLog.clear();
     z.log().SetLogFileName();
     z.log().ContinueTodaysLog();
-    log_ = &z.log();
-    for (const QString& line : std::exchange(pending_, {})) log_->add(line);
+}
+
+void HeadlessRun::loadSet(const QString& setPath) {
+    THarbexZoDi& z = *z_;
     z.SetUpCompression();
     z.CheckTemporaryFolder();
     z.panels.set(0, WeekdayName(WeekdayNumber(Now().today())));
@@ -180,8 +180,8 @@ void HeadlessRun::prepare(THarbexZoDi& z, const QString& setPath) {
     z.setFile().LoadbackupsetClick(LoadSender::StatusPanel);
 }
 
-QString HeadlessRun::driveProblem(const THarbexZoDi& z) const {
-    const QStringList& drives = z.model.Drivelist;
+QString HeadlessRun::driveProblem() const {
+    const QStringList& drives = z_->model.Drivelist;
     if (drives.isEmpty())
         return QStringLiteral("The set has no active drive to copy to; nothing was backed up.");
     for (const QString& drive : drives)
@@ -190,30 +190,41 @@ QString HeadlessRun::driveProblem(const THarbexZoDi& z) const {
            QStringLiteral("); nothing was backed up.");
 }
 
-int HeadlessRun::finish(THarbexZoDi& z, qsizetype firstLine) {
+QString HeadlessRun::engineProblem(const BackupSetModel& wanted) const {
+    const Engines& engines = z_->engines();
+    if (!wanted.Zipped || engines.EngineAvailable(z_->settings.internal ? Engines::Kind::Zipmaster
+                                                                        : Engines::Kind::External))
+        return QString();
+    return QStringLiteral(
+        "The set is compressed, but its compression engine is missing (the internal engine's "
+        "modules beside the program, or the utility named by \"Ext Util\"); nothing was "
+        "backed up.");
+}
+
+QString HeadlessRun::outcomeText() const {
+    const ExportOutcome& outcome = z_->exporter().lastOutcome();
+    if (!outcome.exported) return QStringLiteral("it stopped before copying");
+    return QString::number(outcome.failed) + QStringLiteral(" copies failed, ") +
+           QString::number(outcome.notFound) + QStringLiteral(" files not found, ") +
+           QString::number(outcome.notBackedUp) + QStringLiteral(" not backed up, ") +
+           QString::number(outcome.done) + QStringLiteral(" copies checked OK");
+}
+
+int HeadlessRun::finish() {
+    THarbexZoDi& z = *z_;
     const ExportOutcome& outcome = z.exporter().lastOutcome();
     RunLogBook& log = z.log();
-    // A run that stopped before its export has its reasons in the log lines it added.
-    const QStringList lines =
-        outcome.exported ? outcome.report : log.RunLog.mid(std::min(firstLine, log.RunLog.size()));
-    for (const QString& line : lines) out_ << line << '\n';
-    if (outcome.exported && !z.settings.EnabLog) {
+    for (const QString& line : outcome.report) out_ << line << '\n';
+    if (outcome.exported && !z.settings.EnabLog && !outcome.notDueToday) {
         out_ << "Files backed up successfully " << outcome.done << '\n';
         out_ << "Failed backups               " << outcome.failed << '\n';
     }
-    int code = outcome.exported && outcome.allCopiesGood() ? kRunAllGood : kRunFailures;
+    int code = outcome.allCopiesGood() ? kRunAllGood : kRunFailures;
     // Who reads only standard error (cron mails it) learns that this run needs a look.
     if (code == kRunFailures)
-        err_ << "harbex: the backup of " << z.busFile() << " had problems: "
-             << (outcome.exported
-                     ? QString::number(outcome.failed) + QStringLiteral(" copies failed, ") +
-                           QString::number(outcome.notFound) +
-                           QStringLiteral(" files not found, ") + QString::number(outcome.done) +
-                           QStringLiteral(" copies checked OK")
-                     : QStringLiteral("it stopped before copying"))
+        err_ << "harbex: the backup of " << z.busFile() << " had problems: " << outcomeText()
              << "; see " << Files().toHost(z.settings.LogFileName) << Qt::endl;
-    // The export saved the log already; a run that stopped early has not, and a failed save
-    // must not pass unnoticed.
+    // The run saved the log already; a failed save must not pass unnoticed.
     QString error;
     if (!log.SaveRunLog(&error)) {
         err_ << "harbex: " << error << Qt::endl;

@@ -17,6 +17,7 @@ struct DailyOutcome {
     bool existed = false;
     bool created = false;
     QString reason;
+    bool driveUnreachable = false;
 };
 
 // Runs on a worker: the drive is listed first, so that no folder is made on a drive that is
@@ -28,9 +29,10 @@ QList<DailyOutcome> CheckDrive(const FileSystem& files, const QString& drive,
     for (const QString& day : days) {
         DailyOutcome outcome;
         outcome.path = AddBackslash(drive) + day;
-        if (!probe.reachable)
+        if (!probe.reachable) {
             outcome.reason = probe.reason;
-        else if (files.folderExists(drive + u'\\' + day))
+            outcome.driveUnreachable = true;
+        } else if (files.folderExists(drive + u'\\' + day))
             outcome.existed = true;
         else
             outcome.created = files.createFolder(outcome.path, &outcome.reason);
@@ -72,7 +74,8 @@ bool DailyFolders::setUpDrive(const QString& drive, const QStringList& days) {
         outcomes = *checked;
     } else {
         for (const QString& day : days)
-            outcomes << DailyOutcome{AddBackslash(drive) + day, false, false, NoAnswerReason()};
+            outcomes << DailyOutcome{AddBackslash(drive) + day, false, false, NoAnswerReason(),
+                                     true};
     }
     bool missing = false;
     for (const DailyOutcome& outcome : outcomes) {
@@ -82,6 +85,8 @@ bool DailyFolders::setUpDrive(const QString& drive, const QStringList& days) {
             continue;
         }
         FailList << outcome.path + QStringLiteral(" - ") + outcome.reason;
+        // A drive that cannot be reached is named once, by the check of the drives.
+        if (outcome.driveUnreachable) continue;
         z_.log().add(QStringLiteral("Unable to create daily folder ") + outcome.path +
                      QStringLiteral(" - ") + outcome.reason);
     }

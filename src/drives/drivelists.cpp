@@ -82,13 +82,16 @@ void DriveLists::mapnet() {
 }
 
 bool DriveLists::CheckDriveConnections() {
+    LastUnreachable.clear();
     if (z_.settings.MonitorDRUN && monitoredApplicationRuns()) return false;
     BackupSetModel& m = z_.model;
     bool result = true;
     // Timers may run while a drive is probed and change the list; walk a copy.
     const QStringList active = m.Drivelist;
     for (qsizetype i = active.size() - 1; i >= 0; --i) {
-        if (Files().probeFolder(active[i]).reachable) continue;
+        const FolderProbe probe = Files().probeFolder(active[i]);
+        if (probe.reachable) continue;
+        LastUnreachable.prepend({active[i], probe.reason});
         result = false;
         if (z_.settings.MoveDrives) {
             m.RemovedList << active[i];

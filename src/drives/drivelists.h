@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "app/windowstate.h"
 
@@ -36,6 +37,8 @@ class DriveLists {
     // when an active drive cannot be reached and unreachable drives are deleted rather than
     // moved to the deactivated list.
     bool CheckDriveConnections();
+    // The drives the last check could not reach, each with the system's reason.
+    QList<std::pair<QString, QString>> LastUnreachable;
     // The destination page's drive choice: the active drives, the first selected.
     void FillDestinationDrives();
 

@@ -12,6 +12,14 @@ QString TemporaryArchiveName(const QString& archive) {
     return temporary.compare(archive, Qt::CaseInsensitive) == 0 ? temporary + u'~' : temporary;
 }
 
+QString DamagedArchiveName(const QString& archive, const QDateTime& when) {
+    const qsizetype slash = archive.lastIndexOf(u'\\');
+    const qsizetype dot = archive.lastIndexOf(u'.');
+    const qsizetype end = dot > slash ? dot : archive.size();
+    return archive.left(end) + QStringLiteral(".damaged-") +
+           when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + archive.mid(end);
+}
+
 bool PrepareTemporaryArchive(const QString& archive, const QString& temporary, bool mayLink,
                              QString* error) {
     DiscardTemporaryArchive(temporary);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "app/harbexzodi.h"
+#include "engine/runproblems.h"
+#include "engine/temporaryfiles.h"
 #include "log/runlogbook.h"
 #include "platform/platform.h"
 #include "platform/wildcard.h"
@@ -18,6 +20,12 @@ namespace {
 // Folder and file names compare without regard to case, as on the system the paths come from.
 QString NameKey(const QString& name) {
     return name.toCaseFolded();
+}
+
+// The name part of a path, after its last separator.
+QStringView FileNameView(const QString& path) {
+    const qsizetype slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return QStringView(path).mid(slash + 1);
 }
 
 QString FolderCountText(qsizetype folders, qsizetype levels) {
@@ -52,12 +60,10 @@ CollectResult Collector::CollectClick() {
         return CollectResult::NothingToCollect;
     }
     z_.collectset.clear();
-    reported_.clear();
     collecting_ = true;
     const auto listingsEnd = qScopeGuard([this] {
         collecting_ = false;
-        fileNames_.clear();
-        temporary_.reset();
+        listings_.clear();
     });
     if (m.Zipped && m.RecurseZip) {
         // The engine searches the sub-folders itself, so a pre-scan would pack them twice.
@@ -103,23 +109,15 @@ bool Collector::CollectFilterInFolder(int filter, int folder) {
         return true;
     const QString filterText = m.FilterList[filter];
     const QString folderPath = m.DirSource[folder];
-    if (isTemporaryFolder(folderPath)) {
-        // It holds this and earlier runs' renamed copies, which would be collected again and then
-        // overwritten by the copies of this run.
-        skipped(QStringLiteral("Not backed up, the folder ") + folderPath +
-                QStringLiteral(" was skipped: it is the temporary folder"));
-        return true;
-    }
-    QStringList names;
+    BackupListing found;
     QString error;
-    if (!matchingFiles(folderPath, filterText, &names, &error)) {
+    if (!listing(folderPath, &found, &error)) {
         // A folder the set names must be there; one the scan found may have gone meanwhile.
         if (isOwnFolder(folder)) {
             reportUnreadableFolder(folderPath, error);
             return false;
         }
-        skipped(QStringLiteral("Not backed up, the folder ") + folderPath +
-                QStringLiteral(" was skipped: ") + error);
+        problems_.notBackedUp(folderPath, QStringLiteral("the folder could not be read: ") + error);
         return true;
     }
     z_.panels.set(
@@ -129,16 +127,9 @@ bool Collector::CollectFilterInFolder(int filter, int folder) {
     if (m.RecurseZip && m.Zipped) {
         z_.collectset << prefix + filterText;
     } else {
-        for (qsizetype i = names.size() - 1; i >= 0; --i) {
-            // "a\b.txt" would read as the file b.txt in a folder a: another file, or none.
-            if (names[i].contains(u'\\')) {
-                skipped(QStringLiteral("Not backed up, the file \"") + names[i] +
-                        QStringLiteral("\" in ") + folderPath +
-                        QStringLiteral(" has a backslash in its name"));
-                continue;
-            }
-            z_.collectset << prefix + names[i];
-        }
+        const PatternSet wanted(filterText);
+        for (qsizetype i = found.files.size() - 1; i >= 0; --i)
+            if (wanted.matches(found.files[i])) z_.collectset << prefix + found.files[i];
     }
     // No pause per folder: the window is kept alive and the status shown at most every 200 ms,
     // so that a set of many folders is not made slower by the pauses than by the work.
@@ -146,16 +137,40 @@ bool Collector::CollectFilterInFolder(int filter, int folder) {
     return true;
 }
 
-bool Collector::matchingFiles(const QString& folder, const QString& filter, QStringList* names,
-                              QString* error) {
-    const auto listed = fileNames_.constFind(folder);
-    if (listed == fileNames_.constEnd())
-        return Files().list(folder, filter, ListKind::Files, names, error);
-    names->clear();
-    const PatternSet wanted(filter);
-    for (const QString& name : *listed)
-        if (wanted.matches(name)) *names << name;
+bool Collector::listing(const QString& folder, BackupListing* result, QString* error) {
+    if (collecting_) {
+        const auto known = listings_.constFind(folder);
+        if (known != listings_.constEnd()) {
+            *result = *known;
+            return true;
+        }
+    }
+    const ListingRules rules{z_.settings.SkipHidden};
+    if (!ListForBackup(folder, rules, result, error)) return false;
+    accountFor(folder, *result);
+    if (collecting_) listings_.insert(folder, *result);
     return true;
+}
+
+// Only what the set would have taken counts: files its filters match, and folders when it looks
+// into sub-folders.
+void Collector::accountFor(const QString& folder, const BackupListing& found) {
+    // An engine that searches the folders itself accounts for what it finds there.
+    if (z_.model.RecurseZip && z_.model.Zipped) return;
+    if (counted_.contains(folder)) return;
+    counted_.insert(folder);
+    const PatternSet wanted(z_.model.FilterList.join(u';'));
+    const bool folders = z_.model.Recurse;
+    const QString prefix = AddBackslash(folder);
+    for (const QString& name : found.special)
+        if (wanted.matches(name)) problems_.countSpecialSkipped();
+    for (const QString& name : found.hiddenFiles)
+        if (wanted.matches(name)) problems_.countHiddenSkipped();
+    // A dot-folder's contents are not looked at, so the folder counts once.
+    if (folders) problems_.countHiddenSkipped(found.hiddenFolders.size());
+    for (const BackupListing::Unusable& entry : found.unusable)
+        if (entry.folder ? folders : wanted.matches(entry.name))
+            problems_.notBackedUp(prefix + entry.name, entry.reason);
 }
 
 void Collector::advanceCheckBar() {
@@ -166,29 +181,13 @@ void Collector::advanceCheckBar() {
 }
 
 void Collector::reportUnreadableFolder(const QString& folder, const QString& error) {
-    const QString text = QStringLiteral("Aborting Collect, unable to read the folder ") + folder +
-                         QStringLiteral(" (") + error + u')';
-    if (z_.settings.SequencingMode)
-        z_.log().add(text);
-    else
-        Prompts().message(text);
-}
-
-void Collector::skipped(const QString& line) {
-    if (reported_.contains(line)) return;
-    reported_.insert(line);
-    z_.log().add(line);
-}
-
-bool Collector::isTemporaryFolder(const QString& folder) {
-    if (!collecting_ || !temporary_) {
-        FolderIdentity identity;
-        temporary_ = Files().folderIdentity(z_.settings.ZipTemp, &identity)
-                         ? std::optional<FolderIdentity>(identity)
-                         : std::nullopt;
-    }
-    FolderIdentity identity;
-    return *temporary_ && Files().folderIdentity(folder, &identity) && identity == **temporary_;
+    problems_.notBackedUp(folder, QStringLiteral("the folder could not be read, so the run "
+                                                 "stopped before copying: ") +
+                                      error);
+    // Unattended, the report names the folder: a box would only repeat it.
+    if (!z_.settings.SequencingMode && !Prompts().unattended())
+        Prompts().message(QStringLiteral("Aborting Collect, unable to read the folder ") + folder +
+                          QStringLiteral(" (") + error + u')');
 }
 
 bool Collector::isOwnFolder(int folder) const {
@@ -215,7 +214,6 @@ void Collector::ExpandSubfolders() {
     z_.UserFolderCount = static_cast<int>(m.DirSource.size());
     Visits visits;
     FolderIdentity identity;
-    if (Files().folderIdentity(z_.settings.ZipTemp, &identity)) visits.temporary = identity;
     for (const QString& folder : m.DirSource)
         if (Files().folderIdentity(folder, &identity)) visits.seen.insert(identity);
     QList<QStringList> levels{m.DirSource};
@@ -233,127 +231,121 @@ void Collector::ExpandSubfolders() {
     z_.view.FolderCount = FolderCountText(m.DirSource.size(), levels.size() - 1);
 }
 
-bool Collector::subfolderNames(const QString& folder, QStringList* names, QString* error) {
-    std::vector<DirEntry> entries;
-    if (!SearchFolder(folder, &entries, error)) return false;
-    names->clear();
-    QStringList files;
-    for (const DirEntry& entry : entries) {
-        if (!entry.directory) {
-            if (collecting_) files << entry.name;
-            continue;
-        }
-        if (!IsSubfolderEntry(entry)) continue;
-        if (entry.name.contains(u'\\')) {
-            skipped(QStringLiteral("Not backed up, the folder \"") + entry.name +
-                    QStringLiteral("\" in ") + RemoveBackslash(folder) +
-                    QStringLiteral(" has a backslash in its name"));
-            continue;
-        }
-        *names << entry.name;
-    }
-    // The original system's searches return names in order; the host's come in any order, which
-    // would make the backup order change from one run to the next.
-    std::stable_sort(names->begin(), names->end(), NoCaseLess());
-    if (collecting_) {
-        std::stable_sort(files.begin(), files.end(), NoCaseLess());
-        fileNames_.insert(folder, files);
-    }
-    return true;
-}
-
 QStringList Collector::newSubfolders(const QString& folder, bool ownFolder, Visits& visits) {
     // Every folder found is listed once, here; each one keeps the window alive and can be the
     // point where a closing program stops the scan.
     z_.handleMessages();
-    QStringList names;
+    BackupListing found;
     QString error;
-    if (!subfolderNames(folder, &names, &error)) {
+    if (!listing(folder, &found, &error)) {
         // A folder of the set's own ends the collection with its message later on.
         if (!ownFolder)
-            skipped(QStringLiteral("Not backed up, the folder ") + folder +
-                    QStringLiteral(" was skipped: ") + error);
+            problems_.notBackedUp(folder, QStringLiteral("the folder could not be read: ") + error);
         return {};
     }
-    QStringList found;
+    QStringList folders;
     const QString prefix = AddBackslash(folder);
-    for (const QString& name : names) {
+    for (const QString& name : found.folders) {
         const QString path = prefix + name;
         FolderIdentity identity;
         QString reason;
         if (!Files().folderIdentity(path, &identity, &reason)) {
-            skipped(QStringLiteral("Not backed up, the folder ") + path +
-                    QStringLiteral(" was skipped: ") + reason);
-            continue;
-        }
-        if (visits.temporary && identity == *visits.temporary) {
-            skipped(QStringLiteral("Not backed up, the folder ") + path +
-                    QStringLiteral(" was skipped: it is the temporary folder"));
+            problems_.notBackedUp(path, QStringLiteral("the folder could not be read: ") + reason);
             continue;
         }
         // A link to a folder already reached (a loop, or a second way to it) adds nothing.
         if (visits.seen.contains(identity)) continue;
         visits.seen.insert(identity);
-        found << path;
+        folders << path;
     }
-    return found;
+    return folders;
 }
 
 QStringList Collector::ListSubfolders(const QString& folder) {
-    QStringList names;
-    if (!subfolderNames(folder, &names, nullptr)) return {};
+    BackupListing found;
+    if (!ListForBackup(folder, ListingRules{z_.settings.SkipHidden}, &found)) return {};
     const QString prefix = AddBackslash(folder);
-    for (QString& name : names) name.prepend(prefix);
-    return names;
+    for (QString& name : found.folders) name.prepend(prefix);
+    return found.folders;
 }
 
 int Collector::BuildBackupList() {
     if (!z_.DuplicateCopies) z_.DuplicateCopies = std::make_unique<QStringList>();
     z_.DuplicateCopies->clear();
-    z_.MissedDuplicates.clear();
-    // An engine that searches sub-folders stores each file with its path, so equal names do
-    // not collide there; everywhere else files arrive without their folders.
-    const bool handleDuplicates =
-        z_.settings.Duplicates && !(z_.model.RecurseZip && z_.model.Zipped);
-    // The names are views into this copy of the list, which stays as it is whatever the
-    // handlers that run between two copies do to collectset.
+    // The list as it is now: handlers that run between two copies may change collectset.
     const QStringList entries = z_.collectset;
-    QSet<NoCaseKey> seenNames;
-    if (handleDuplicates) seenNames.reserve(entries.size());
-    int counter = 0;
-    z_.BackupSet.reserve(z_.BackupSet.size() + entries.size());
-    for (qsizetype i = entries.size() - 1; i >= 0 && !z_.StopRequested; --i) {
-        const QString& entry = entries[i];
-        if (handleDuplicates) {
-            const qsizetype slash = std::max(entry.lastIndexOf(u'\\'), entry.lastIndexOf(u'/'));
-            const QStringView name = QStringView(entry).mid(slash + 1);
-            const qsizetype before = seenNames.size();
-            seenNames.insert(NoCaseKey{name});
-            if (seenNames.size() == before) {
-                if (addRenamedCopy(entry, name.toString(), counter)) ++counter;
-                // A copy can take a while; the window stays alive between two of them.
-                z_.handleMessages();
-                continue;
-            }
+    QStringList order;
+    const QList<RenamedCopy> copies = nameRenamedCopies(entries, &order);
+    if (!copies.isEmpty() && beforeTemporaryFiles && !beforeTemporaryFiles()) return 0;
+    QString error;
+    if (!copies.isEmpty()) {
+        QStringList names;
+        for (const RenamedCopy& copy : copies) names << FileNameOf(copy.copyPath);
+        // A record that cannot be written means a folder the copies cannot be made in either;
+        // each failed copy is named below.
+        RecordOwnFiles(RemoveBackslash(z_.settings.ZipTemp), names, &error);
+    }
+    z_.BackupSet.reserve(z_.BackupSet.size() + order.size());
+    qsizetype nextCopy = 0;
+    for (qsizetype i = 0; i < order.size() && !z_.StopRequested; ++i) {
+        const QString& entry = order[i];
+        if (nextCopy < copies.size() && copies[nextCopy].position == i) {
+            if (makeRenamedCopy(copies[nextCopy])) z_.BackupSet << copies[nextCopy].copyPath;
+            ++nextCopy;
+            // A copy can take a while; the window stays alive between two of them.
+            z_.handleMessages();
+            continue;
         }
         z_.BackupSet << entry;
     }
     return static_cast<int>(entries.size());
 }
 
-bool Collector::addRenamedCopy(const QString& path, const QString& name, int counter) {
-    const QString copyPath = AddBackslash(z_.settings.ZipTemp) + QString::number(counter) + name;
+QList<Collector::RenamedCopy> Collector::nameRenamedCopies(const QStringList& entries,
+                                                           QStringList* order) {
+    QList<RenamedCopy> copies;
+    // Entries are taken from the end, so that the list comes out by filter, folder and name.
+    order->reserve(entries.size());
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) *order << entries[i];
+    // An engine that searches sub-folders stores each file with its path, so equal names do
+    // not collide there; everywhere else files arrive without their folders.
+    if (!z_.settings.Duplicates || (z_.model.RecurseZip && z_.model.Zipped)) return copies;
+    QSet<NoCaseKey> names;
+    names.reserve(order->size());
+    for (const QString& entry : *order) names.insert(NoCaseKey{FileNameView(entry)});
+    QSet<NoCaseKey> seen;
+    QStringList copyNames;  // owns the text the keys of taken copy names view
+    QSet<NoCaseKey> taken;
+    int counter = 0;
+    for (qsizetype i = 0; i < order->size(); ++i) {
+        const QString& entry = order->at(i);
+        const QStringView name = FileNameView(entry);
+        const qsizetype before = seen.size();
+        seen.insert(NoCaseKey{name});
+        if (seen.size() != before) continue;
+        // The number whose name no file of the run has, so that the copy replaces nothing at a
+        // destination that receives files without their folders.
+        QString copyName;
+        do {
+            copyName = QString::number(counter++) + name.toString();
+        } while (names.contains(NoCaseKey{copyName}) || taken.contains(NoCaseKey{copyName}));
+        copyNames << copyName;
+        taken.insert(NoCaseKey{copyNames.last()});
+        copies << RenamedCopy{i, entry, AddBackslash(z_.settings.ZipTemp) + copyName};
+    }
+    return copies;
+}
+
+bool Collector::makeRenamedCopy(const RenamedCopy& copy) {
     QString error;
-    if (!Files().copyFile(path, copyPath, &error)) {
+    if (!Files().copyFile(copy.source, copy.copyPath, &error)) {
         // Backing the file up under its own name would overwrite its namesake at a destination
-        // that receives files without their folders, so it is left out and reported instead.
-        z_.MissedDuplicates << path;
-        z_.log().add(QStringLiteral("Not backed up, the renamed copy could not be made: ") + path +
-                     QStringLiteral(" (") + error + u')');
+        // that receives files without their folders, so it is left out and named instead.
+        problems_.notBackedUp(copy.source, QStringLiteral("its renamed copy ") + copy.copyPath +
+                                               QStringLiteral(" could not be made: ") + error);
         return false;
     }
-    z_.DuplicateCopies->append(copyPath);
-    z_.BackupSet << copyPath;
+    z_.DuplicateCopies->append(copy.copyPath);
     return true;
 }
 

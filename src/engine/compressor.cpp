@@ -4,6 +4,7 @@
 #include "engine/archivenames.h"
 #include "engine/archivenaming.h"
 #include "engine/collector.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
 #include "platform/platform.h"
 #include "sets/setcommands.h"
@@ -63,14 +64,19 @@ bool Compressor::compress() {
         engines.ZipMaster.AddOptions = options;
     }
     lastArchive_.clear();
+    failedArchives_ = 0;
     if (!makeArchives(temp)) return false;
+    // One archive that could not be made does not stop the others; the step fails only when
+    // it made nothing at all to export.
+    if (failedArchives_ > 0 && z_.BackupSet.isEmpty()) return false;
     z_.panels.set(4, QStringLiteral("Proccessed ") + lastArchive_);
     z_.panels.repaint();
     z_.view.CheckBar = 0;
     return true;
 }
 
-// A failure ends the step at once: its own message stays in the status bar.
+// A failure of the step's own (no names, a command line the utility cannot take) ends it at once:
+// its message stays in the status bar. A failed archive is named and the step goes on.
 bool Compressor::makeArchives(const QString& temp) {
     switch (z_.model.ZipFiles) {
         case 0:
@@ -114,11 +120,11 @@ bool Compressor::singleArchive(const QString& temp) {
     z_.panels.set(4, kCompressing + archive);
     z_.panels.repaint();
     if (!z_.settings.internal && !z_.naming().CheckExternalCommand(archive)) return false;
-    if (!makeFromList(z_.BackupSet, archive, ExternalForm::List, temp)) return false;
-    z_.BackupSet = QStringList{archive};
+    const Made made = makeFromList(z_.BackupSet, archive, ExternalForm::List, temp);
+    z_.BackupSet.clear();
     lastArchive_ = archive;
     pacer_.step();
-    return true;
+    return keep(made, archive) || made == Made::Nothing;
 }
 
 // ---- one archive per folder ----
@@ -136,8 +142,9 @@ bool Compressor::perFolder(const QString& temp) {
         z_.panels.repaint();
         if (!z_.collectset.isEmpty()) {
             lastArchive_ = archive;
-            if (!makeFromList(z_.collectset, archive, ExternalForm::List, temp)) return false;
-            z_.BackupSet << archive;
+            const Made made = makeFromList(z_.collectset, archive, ExternalForm::List, temp);
+            if (made == Made::Stopped) return false;
+            keep(made, archive);
         }
         pacer_.step();
     }
@@ -158,11 +165,12 @@ bool Compressor::perFilter(const QString& temp) {
         if (!z_.collectset.isEmpty()) {
             if (!z_.settings.internal && !z_.naming().CheckExternalCommand(archive)) return false;
             lastArchive_ = archive;
-            if (!makeFromList(z_.collectset, archive, ExternalForm::ListWithPaths, temp))
-                return false;
+            const Made made =
+                makeFromList(z_.collectset, archive, ExternalForm::ListWithPaths, temp);
+            if (made == Made::Stopped) return false;
             z_.panels.set(4, kCompressing + archive);
             z_.panels.repaint();
-            z_.BackupSet << archive;
+            keep(made, archive);
             pacer_.step();
         }
     }
@@ -184,12 +192,13 @@ bool Compressor::perPair(const QString& temp) {
             QString archive;
             if (!rowFor(n++, spec, &archive)) return false;
             lastArchive_ = archive;
-            if (!makeFromSpec(spec, archive)) return false;
+            const Made made = makeFromSpec(spec, archive);
+            if (made == Made::Stopped) return false;
             pacer_.step();
             z_.panels.set(
                 4, QStringLiteral("Check for ") + archive + u' ' + folders[d] + u'/' + filters[f]);
             z_.panels.repaint();
-            if (Files().fileExists(archive)) {
+            if (made != Made::Failed && Files().fileExists(archive)) {
                 z_.panels.set(4, QStringLiteral("Adding ") + archive);
                 z_.panels.repaint();
                 z_.BackupSet << archive;
@@ -275,31 +284,61 @@ bool Compressor::collectFilter(int filter) {
     return true;
 }
 
-bool Compressor::makeFromList(const QStringList& list, const QString& archive, ExternalForm form,
-                              const QString& temp) {
+Compressor::Made Compressor::makeFromList(const QStringList& list, const QString& archive,
+                                          ExternalForm form, const QString& temp) {
+    if (list.isEmpty()) return Made::Nothing;
     Engines& engines = z_.engines();
-    if (z_.settings.internal)
-        return engines.InternalZip(list, archive).outcome != ArchiveOutcome::Failed;
-    if (list.isEmpty()) return true;
+    const bool existed = Files().fileExists(archive);
+    if (z_.settings.internal) {
+        const ArchiveAttempt attempt = engines.MakeInternal(list, archive);
+        z_.collector().advanceCheckBar();
+        return afterAttempt(attempt, archive, existed, list.size(), false);
+    }
     const ArchiveAttempt attempt =
         engines.ExternalZip(archive, form, list, AddBackslash(temp) + QStringLiteral("l.txt"));
-    if (attempt.outcome != ArchiveOutcome::Failed) return true;
-    // A utility ended by a close is no failure to report: its archive was only abandoned.
-    if (stopping()) return false;
-    engines.ReportFailure(archive, attempt, false);
-    return false;
+    return afterAttempt(attempt, archive, existed, list.size(), false);
 }
 
-bool Compressor::makeFromSpec(const QString& spec, const QString& archive) {
+Compressor::Made Compressor::makeFromSpec(const QString& spec, const QString& archive) {
     Engines& engines = z_.engines();
+    const bool existed = Files().fileExists(archive);
     const ArchiveAttempt attempt =
         z_.settings.internal ? engines.MakeInternal({spec}, archive)
                              : engines.ExternalZip(archive, ExternalForm::Spec, {spec}, QString());
     if (z_.settings.internal) z_.collector().advanceCheckBar();
-    if (attempt.outcome != ArchiveOutcome::Failed) return true;
-    if (stopping()) return false;
-    engines.ReportFailure(archive, attempt, z_.settings.SequencingMode);
-    return false;
+    return afterAttempt(attempt, archive, existed, -1, z_.settings.SequencingMode);
+}
+
+Compressor::Made Compressor::afterAttempt(const ArchiveAttempt& attempt, const QString& archive,
+                                          bool existed, qsizetype files, bool quiet) {
+    switch (attempt.outcome) {
+        case ArchiveOutcome::Made:
+            return Made::Archive;
+        case ArchiveOutcome::NothingToDo:
+            if (existed) return Made::Archive;
+            // Freshen only replaces what an archive holds already: with no archive there is
+            // nothing to freshen, and the set's files would silently go nowhere.
+            if (z_.model.ZipOptions == 0)
+                problems_.notBackedUp(archive, QStringLiteral("not made: \"Freshen\" only "
+                                                              "replaces files already in an "
+                                                              "archive, and there is no archive "
+                                                              "yet; choose \"Update\" or \"Add\" "
+                                                              "to make it"));
+            return Made::Nothing;
+        case ArchiveOutcome::Failed:
+            break;
+    }
+    // A utility ended by a close is no failure to report: its archive was only abandoned.
+    if (stopping()) return Made::Stopped;
+    ++failedArchives_;
+    z_.engines().ReportFailure(archive, attempt, quiet, files);
+    return Made::Failed;
+}
+
+bool Compressor::keep(Made made, const QString& archive) {
+    if (made != Made::Archive) return false;
+    z_.BackupSet << archive;
+    return true;
 }
 
 // ---- the options ----

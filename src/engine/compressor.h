@@ -9,13 +9,14 @@
 namespace harbex {
 
 class THarbexZoDi;
+class RunProblems;
 
 // The compress step: packs the backup list into archives in the temporary folder, one for the
 // whole list, one per folder, per filter or per folder and filter, and replaces the backup list
 // by the archives it made.
 class Compressor {
   public:
-    explicit Compressor(THarbexZoDi& z) : z_(z), pacer_(z) {}
+    Compressor(THarbexZoDi& z, RunProblems& problems) : z_(z), problems_(problems), pacer_(z) {}
 
     // True when the step succeeded; a backup run exports only then.
     bool CompressFiles();
@@ -43,11 +44,21 @@ class Compressor {
     bool rowFor(int n, const QString& what, QString* archive);
     bool collectFolder(int folder);
     bool collectFilter(int filter);
-    bool makeFromList(const QStringList& list, const QString& archive, ExternalForm form,
+    // How making one archive ended for the step: made (or already up to date), not made for a
+    // reason the run's problems now name (the step goes on with the next archive), or stopped
+    // because the program is closing.
+    enum class Made { Archive, Nothing, Failed, Stopped };
+    Made makeFromList(const QStringList& list, const QString& archive, ExternalForm form,
                       const QString& temp);
-    bool makeFromSpec(const QString& spec, const QString& archive);
+    Made makeFromSpec(const QString& spec, const QString& archive);
+    Made afterAttempt(const ArchiveAttempt& attempt, const QString& archive, bool existed,
+                      qsizetype files, bool quiet);
+    // An archive the step made joins the backup list; one that failed is named and left out.
+    bool keep(Made made, const QString& archive);
 
     THarbexZoDi& z_;
+    RunProblems& problems_;
+    int failedArchives_ = 0;
     ProgressPacer pacer_;
     QString lastArchive_;
     bool running_ = false;

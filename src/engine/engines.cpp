@@ -1,8 +1,11 @@
 #include "engine/engines.h"
 
 #include "app/harbexzodi.h"
+#include "archivewriter.h"
 #include "engine/archivefiles.h"
 #include "engine/collector.h"
+#include "engine/runproblems.h"
+#include "engine/temporaryfiles.h"
 #include "log/runlogbook.h"
 #include "platform/commandline.h"
 #include "platform/platform.h"
@@ -10,6 +13,8 @@
 #include "util/listfile.h"
 #include "util/stringutils.h"
 #include "util/utils.h"
+
+#include <QFile>
 
 namespace harbex {
 namespace {
@@ -131,8 +136,10 @@ bool Engines::PointZipTempSel(const QString& folder) {
 
 ArchiveAttempt Engines::MakeInternal(const QStringList& specs, const QString& archive) {
     ArchiveAttempt attempt;
+    if (!prepareFolder(archive, &attempt.reason)) return attempt;
     ZipMaster.ZipFilename = archive;
     ZipMaster.FSpecArgs = specs;
+    ZipMaster.SkipHidden = z_.settings.SkipHidden;
     try {
         ZipMaster.AddFiles();
         attempt.outcome =
@@ -143,7 +150,9 @@ ArchiveAttempt Engines::MakeInternal(const QStringList& specs, const QString& ar
         attempt.reason = QString::fromLocal8Bit(error.what());
     }
     attempt.skipped = ZipMaster.Skipped;
-    logSkipped(attempt.skipped);
+    nameSkipped(attempt.skipped);
+    problems_.countHiddenSkipped(ZipMaster.HiddenSkipped);
+    problems_.countSpecialSkipped(ZipMaster.SpecialSkipped);
     return attempt;
 }
 
@@ -159,6 +168,7 @@ ArchiveAttempt Engines::ExternalZip(const QString& archive, ExternalForm form,
                                     const QStringList& entries, const QString& listFile) {
     const QString temporary = TemporaryArchiveName(archive);
     QString error;
+    if (!prepareFolder(archive, &error)) return Failed(error);
     // The utility may change the file in place, so it gets a copy of the previous archive.
     if (!PrepareTemporaryArchive(archive, temporary, false, &error)) return Failed(error);
     ArchiveAttempt attempt = runExternal(temporary, form, entries, listFile);
@@ -173,12 +183,17 @@ ArchiveAttempt Engines::ExternalZip(const QString& archive, ExternalForm form,
 ArchiveAttempt Engines::runExternal(const QString& temporary, ExternalForm form,
                                     const QStringList& entries, const QString& listFile) {
     QString error;
-    if (form != ExternalForm::Spec && !Files().writeText(listFile, ListFileText(entries), &error))
+    if (form != ExternalForm::Spec &&
+        (!RecordOwnFiles(FolderOf(listFile), {FileNameOf(listFile)}, &error) ||
+         !Files().writeText(listFile, ListFileText(entries), &error)))
         return Failed(error);
     const quint16 show = z_.settings.ShowZipping ? 5 : 0;
-    const ProgramRun run = RunProgram(z_.settings.ExtUtilPath,
-                                      UtilityParameterText(temporary, form, entries, listFile),
-                                      ExternalTimeoutMs, show, [this] { return z_.StopRequested; });
+    // The utility searches sub-folders itself when the set lets the engine do so; it then keeps
+    // the folder names, as the internal engine does.
+    const QString parameters =
+        UtilityParameterText(temporary, form, entries, listFile, z_.model.RecurseZip);
+    const ProgramRun run = RunProgram(z_.settings.ExtUtilPath, parameters, ExternalTimeoutMs, show,
+                                      [this] { return z_.StopRequested; });
     if (run.status != QStringLiteral("OK")) return Failed(run.status);
     if (run.exitCode == kNothingToDo) return {ArchiveOutcome::NothingToDo, QString(), {}};
     if (run.exitCode != 0)
@@ -190,14 +205,56 @@ ArchiveAttempt Engines::runExternal(const QString& temporary, ExternalForm form,
     return {ArchiveOutcome::Made, QString(), {}};
 }
 
-void Engines::ReportFailure(const QString& archive, const ArchiveAttempt& attempt, bool quiet) {
-    z_.log().add(QStringLiteral("File compression Error ") + archive + QStringLiteral(": ") +
-                 attempt.reason);
+void Engines::ReportFailure(const QString& archive, const ArchiveAttempt& attempt, bool quiet,
+                            qsizetype files) {
+    QString reason = QStringLiteral("File compression Error: ") + attempt.reason;
+    if (files > 0)
+        reason += QStringLiteral("; the ") + QString::number(files) +
+                  (files == 1 ? QStringLiteral(" file") : QStringLiteral(" files")) +
+                  QStringLiteral(" it was to hold are not backed up");
+    problems_.notBackedUp(archive, reason);
     if (!quiet) Prompts().message(QStringLiteral("File compression Error"));
 }
 
-void Engines::logSkipped(const QStringList& skipped) {
-    for (const QString& line : skipped) z_.log().add(QStringLiteral("Not compressed: ") + line);
+void Engines::nameSkipped(const QStringList& skipped) {
+    // Each line is "path (reason)", as the engine gives it.
+    for (const QString& line : skipped) {
+        const qsizetype open = line.lastIndexOf(QStringLiteral(" ("));
+        if (open < 0 || !line.endsWith(u')')) {
+            problems_.notBackedUp(line, QStringLiteral("not put into the archive"));
+            continue;
+        }
+        problems_.notBackedUp(line.left(open), QStringLiteral("not put into the archive: ") +
+                                                   line.mid(open + 2).chopped(1));
+    }
+}
+
+bool Engines::prepareFolder(const QString& archive, QString* error) {
+    const QString folder = FolderOf(archive);
+    const QString name = FileNameOf(archive);
+    if (!RecordOwnFiles(folder, {name}, error)) return false;
+    setAsideIfDamaged(archive);
+    return true;
+}
+
+void Engines::setAsideIfDamaged(const QString& archive) {
+    const QString host = Files().toHost(archive);
+    if (host.isEmpty() || !Files().fileExists(archive)) return;
+    std::string reason;
+    if (zipcore::OpensAsArchive(QFile::encodeName(host).toStdString(), &reason)) return;
+    const QString aside = DamagedArchiveName(archive, Now().now());
+    QString error;
+    RecordOwnFiles(FolderOf(archive), {FileNameOf(aside)});
+    if (!Files().renameFile(archive, aside, &error)) {
+        problems_.note(QStringLiteral("The archive ") + archive +
+                       QStringLiteral(" cannot be read (") + QString::fromStdString(reason) +
+                       QStringLiteral(") and could not be moved aside: ") + error);
+        return;
+    }
+    problems_.note(QStringLiteral("The archive ") + archive +
+                   QStringLiteral(" could not be read (") + QString::fromStdString(reason) +
+                   QStringLiteral("); it was moved aside to ") + aside +
+                   QStringLiteral(" and made anew"));
 }
 
 }  // namespace harbex

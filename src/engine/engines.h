@@ -9,6 +9,7 @@
 namespace harbex {
 
 class THarbexZoDi;
+class RunProblems;
 
 // How making one archive ended. NothingToDo: no file needed adding, so no archive was made or
 // changed (an archive made earlier is still there).
@@ -23,7 +24,7 @@ struct ArchiveAttempt {
 // modules beside the executable) and the external command-line utility named by "Ext Util".
 class Engines {
   public:
-    explicit Engines(THarbexZoDi& z) : z_(z) {}
+    Engines(THarbexZoDi& z, RunProblems& problems) : z_(z), problems_(problems) {}
 
     enum class Kind { Zipmaster, External };
     bool EngineAvailable(Kind kind) const;
@@ -52,15 +53,17 @@ class Engines {
     // nothing. A failure is shown ("File compression Error") and logged with the archive.
     ArchiveAttempt InternalZip(const QStringList& list, const QString& archive);
     // One archive with the internal engine, without reporting a failure; files left out are
-    // logged.
+    // named in the run's problems.
     ArchiveAttempt MakeInternal(const QStringList& specs, const QString& archive);
     // One archive with the external utility. The list forms save the entries to listFile
     // first. The utility works on a temporary name that becomes the archive only when it ended
     // with exit code 0 and left an archive; exit code 12 ("nothing to do") makes nothing.
     ArchiveAttempt ExternalZip(const QString& archive, ExternalForm form,
                                const QStringList& entries, const QString& listFile);
-    // Reports a failed archive: the message box unless quiet, and a log line naming it.
-    void ReportFailure(const QString& archive, const ArchiveAttempt& attempt, bool quiet);
+    // Reports a failed archive: the message box unless quiet, and the run's problems name it
+    // with the number of files it should have held (when known).
+    void ReportFailure(const QString& archive, const ArchiveAttempt& attempt, bool quiet,
+                       qsizetype files = -1);
 
     TZipMaster ZipMaster;
     // How long the external utility may run. Long enough for a big archive; a utility still
@@ -70,8 +73,13 @@ class Engines {
   private:
     ArchiveAttempt runExternal(const QString& temporary, ExternalForm form,
                                const QStringList& entries, const QString& listFile);
-    void logSkipped(const QStringList& skipped);
+    void nameSkipped(const QStringList& skipped);
+    // Before an archive is made: its names are recorded as Harbex's own in its folder, and an
+    // archive left there that cannot be read is moved aside, so that it is made anew.
+    bool prepareFolder(const QString& archive, QString* error);
+    void setAsideIfDamaged(const QString& archive);
     THarbexZoDi& z_;
+    RunProblems& problems_;
 };
 
 }  // namespace harbex

@@ -9,6 +9,8 @@
 #include "drives/drivelists.h"
 #include "engine/backuprun.h"
 #include "engine/collector.h"
+#include "engine/runproblems.h"
+#include "engine/temporaryfiles.h"
 #include "log/runlogbook.h"
 #include "platform/filecopy.h"
 #include "platform/filehash.h"
@@ -49,9 +51,15 @@ QString NowText() {
            QStringLiteral(": ") + TimeText(now.time());
 }
 
+const QString kEndLine = QStringLiteral("-------------  END ------------------------");
+
 }  // namespace
 
-Exporter::Exporter(THarbexZoDi& z) : z_(z), pacer_(z) {}
+QString RunHeaderLine(const QString& setPath) {
+    return setPath + u' ' + NowText();
+}
+
+Exporter::Exporter(THarbexZoDi& z, RunProblems& problems) : z_(z), problems_(problems), pacer_(z) {}
 Exporter::~Exporter() = default;
 
 void Exporter::ExportFiles(RunSender sender) {
@@ -69,10 +77,14 @@ void Exporter::ExportFiles(RunSender sender) {
     const qsizetype firstLine = z_.log().RunLog.size();
     z_.sets().RefreshOptions();
     z_.view.CheckBar = 0;
-    if (z_.BackupSet.isEmpty())
+    if (z_.BackupSet.isEmpty()) {
         nothingCollected();
-    else
+        // Why nothing was collected (folders that could not be read, files left out) matters
+        // most here.
+        if (problems_.failed() || !problems_.notes().isEmpty()) writeProblemsBlock();
+    } else {
         exportBackupList();
+    }
     // A Clear Log during the run may have taken lines away; the report is what is left of it.
     const QStringList& runLog = z_.log().RunLog;
     outcome_.report = runLog.mid(std::min(firstLine, runLog.size()));
@@ -81,9 +93,38 @@ void Exporter::ExportFiles(RunSender sender) {
     running_ = false;
 }
 
+void Exporter::EndWithoutExport(const QString& why) {
+    outcome_ = {};
+    RunLogBook& log = z_.log();
+    const qsizetype firstLine = log.RunLog.size();
+    log.add(RunHeaderLine(z_.busFile()));
+    log.add(QStringLiteral(" "));
+    log.add(why);
+    writeProblemsBlock();
+    outcome_.report = log.RunLog.mid(firstLine);
+    // A run in the middle of a sequence, or one that closes the program afterwards, goes on as
+    // after any other run.
+    endOfRun();
+}
+
+void Exporter::NothingDueToday() {
+    outcome_ = {};
+    outcome_.notDueToday = true;
+    outcome_.exported = true;
+    const QString line = RunHeaderLine(z_.busFile()) + u' ' +
+                         WeekdayName(WeekdayNumber(Now().today())) +
+                         QStringLiteral(
+                             " is not one of this set's backup days; nothing was "
+                             "copied");
+    z_.log().add(line);
+    outcome_.report = {line};
+    endOfRun();
+}
+
 void Exporter::nothingCollected() {
     outcome_.nothingCollected = true;
-    if (!z_.settings.SequencingMode)
+    // Unattended, the line below is all there is to say: the box would only repeat it.
+    if (!z_.settings.SequencingMode && !Prompts().unattended())
         Prompts().message(QStringLiteral("Export Failed No files Collected"));
     z_.log().add(z_.busFile() + u' ' + NowText() +
                  QStringLiteral(" Export Failed No files Collected "));
@@ -97,20 +138,19 @@ void Exporter::exportBackupList() {
     // The list as it is now: commands run during the copies' pauses may replace BackupSet.
     const QStringList list = z_.BackupSet;
     sourceHosts_.assign(static_cast<size_t>(list.size()), QString());
+    lastCopyTo_.clear();
     z_.collectset = {QStringLiteral("Failed exports")};
+    // First, so that whatever the daily folders and the drives have to say is in the report.
+    writeHeader();
     if (m.UseDailyFolders) z_.dailyFolders().SetUpDirsClick();
-    const QStringList drivesBefore = m.Drivelist;
-    if (!z_.driveLists().CheckDriveConnections()) {
+    const bool drivesAllow = z_.driveLists().CheckDriveConnections();
+    nameUnreachableDrives();
+    if (!drivesAllow) {
         reportAbortedCheck();
         writeReport();
         return;
     }
-    logDrivesTakenOut(drivesBefore);
     RunLogBook& log = z_.log();
-    if (z_.settings.EnabLog) {
-        log.add(z_.busFile() + u' ' + NowText());
-        log.add(QStringLiteral(" "));
-    }
     const QStringList drives = m.Drivelist;
     for (qsizetype d = drives.size() - 1; d >= 0 && !z_.StopRequested; --d)
         exportToDrive(drives[d], list);
@@ -132,19 +172,26 @@ void Exporter::reportAbortedCheck() {
     const AppSettings& s = z_.settings;
     const QString monitored = QStringLiteral("Backup aborted - Monitored application Error");
     const QString drives = QStringLiteral("Backup aborted - Please check All Mapped drives");
-    if (s.MonitorDRUN)
+    // Unattended, the report's line below says it.
+    if (s.MonitorDRUN && !Prompts().unattended())
         Prompts().message(monitored);
-    else if (s.AbortBox)
+    else if (s.AbortBox && !Prompts().unattended())
         Prompts().message(drives);
     // The report says why nothing was copied, for the user who reads it the next morning.
     if (s.EnabLog) z_.log().add(s.MonitorDRUN ? monitored : drives);
 }
 
-void Exporter::logDrivesTakenOut(const QStringList& before) {
-    for (const QString& drive : before)
-        if (!z_.model.Drivelist.contains(drive))
-            z_.log().add(QStringLiteral("DRIVE: ") + drive +
-                         QStringLiteral(" could not be reached, nothing was copied to it"));
+void Exporter::writeHeader() {
+    if (!z_.settings.EnabLog) return;
+    z_.log().add(RunHeaderLine(z_.busFile()));
+    z_.log().add(QStringLiteral(" "));
+}
+
+void Exporter::nameUnreachableDrives() {
+    for (const auto& [drive, reason] : z_.driveLists().LastUnreachable)
+        problems_.notBackedUp(QStringLiteral("DRIVE: ") + drive,
+                              QStringLiteral("it could not be reached (") + reason +
+                                  QStringLiteral("), nothing was copied to it"));
 }
 
 void Exporter::exportToDrive(const QString& drive, const QStringList& list) {
@@ -191,15 +238,6 @@ void Exporter::exportToDrive(const QString& drive, const QStringList& list) {
         }
         if (!copied) driveReady = HostIsFolder(driveHost);
     }
-    // Files whose renamed copy could not be made are not in the list, and not backed up.
-    for (const QString& missed : z_.MissedDuplicates) {
-        z_.collectset << missed;
-        ++outcome_.notFound;
-    }
-    for (const QString& missing : z_.backupRun().MissingSources) {
-        z_.collectset << missing;
-        ++outcome_.notFound;
-    }
 }
 
 const QString& Exporter::sourceHost(qsizetype index, const QString& entry) {
@@ -214,6 +252,7 @@ bool Exporter::copyTo(const QString& entry, const Source& source, const QString&
     const QString destination = AddBackslash(folder) + name;
     CopyTarget& into = target(folder);
     CopyLine line;
+    line.source = entry;
     line.destination = destination;
     line.hostSource = source.host;
     line.renamed = renamed;
@@ -222,6 +261,7 @@ bool Exporter::copyTo(const QString& entry, const Source& source, const QString&
         line.hostDestination = into.hostPathFor(name);
         line.copied = copyFile(source, line.hostDestination, &line.bytes, &reason);
     }
+    if (line.copied) markReplaced(line);
     const bool copied = line.copied;
     // Every copy is checked; only a logged one gets a line to mark.
     if (z_.settings.EnabLog) {
@@ -234,8 +274,19 @@ bool Exporter::copyTo(const QString& entry, const Source& source, const QString&
         // The line itself says FAILED after the check; this says why.
         if (!line.copied) log.add(QStringLiteral("    Not copied: ") + reason);
     }
+    if (copied) lastCopyTo_.insert(line.hostDestination, lines_.size());
     lines_.push_back(std::move(line));
     return copied;
+}
+
+void Exporter::markReplaced(const CopyLine& later) {
+    const auto earlier = lastCopyTo_.constFind(later.hostDestination);
+    if (earlier == lastCopyTo_.constEnd()) return;
+    CopyLine& replaced = lines_[*earlier];
+    // The same file copied twice to one place (a specific folder that is also the daily
+    // folder) loses nothing.
+    if (replaced.hostSource == later.hostSource) return;
+    replaced.replacedBy = later.source;
 }
 
 bool Exporter::copyFile(const Source& source, const QString& destinationHost, qint64* bytes,
@@ -302,58 +353,99 @@ void Exporter::deleteTemporaries(const QStringList& list) {
     QSet<QString> made(z_.TempArchives.begin(), z_.TempArchives.end());
     if (z_.DuplicateCopies)
         made.unite(QSet<QString>(z_.DuplicateCopies->begin(), z_.DuplicateCopies->end()));
+    QHash<QString, QStringList> deleted;  // folder -> names, for the folders' records
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         if (!made.contains(list[i]) || !Files().deleteFile(list[i])) continue;
         const QString text = QStringLiteral("DELETED TEMP FILE ") + list[i];
         z_.panels.set(4, text);
         z_.log().add(text);
         made.remove(list[i]);
+        deleted[FolderOf(list[i])] << FileNameOf(list[i]);
     }
+    for (auto folder = deleted.cbegin(); folder != deleted.cend(); ++folder)
+        ForgetOwnFiles(folder.key(), folder.value());
 }
 
 void Exporter::writeReport() {
+    RunLogBook& log = z_.log();
     if (!z_.settings.EnabLog) {
         validate();
+        // Logging is off, but what was not backed up is never passed over in silence.
+        if (problems_.failed()) {
+            log.add(RunHeaderLine(z_.busFile()));
+            writeProblemsBlock();
+        }
         return;
     }
-    RunLogBook& log = z_.log();
-    const QStringList& fails = z_.collectset;
-    if (fails.size() > 1) {
-        log.add(kSeparator);
-        log.add(QStringLiteral("Collect set fails list: Files not found ") +
-                QString::number(fails.size() - 1));
-        for (qsizetype i = 1; i < fails.size(); ++i) log.add(QString::number(i) + u' ' + fails[i]);
-    }
+    writeFailsList();
     log.add(kSeparator);
     z_.ReportStart = lines_.empty() ? static_cast<int>(log.RunLog.size() - 1)
                                     : static_cast<int>(lines_.front().logIndex);
     z_.ReportEnd = static_cast<int>(log.RunLog.size() - 1);
     z_.panels.set(4, QStringLiteral("Validating Backup"));
     validate();
-    const ExportOutcome& o = outcome_;
-    log.add(QStringLiteral("Total Backups to be done     ") + QString::number(o.done + o.failed));
-    log.add(QStringLiteral("Files backed up successfully ") + QString::number(o.done));
-    log.add(QStringLiteral("Failed backups               ") + QString::number(o.failed));
-    log.add(QStringLiteral("Duplicate Files Re-named     ") + QString::number(o.renamed));
-    log.add(QStringLiteral("-------------  END ------------------------"));
+    writeCounts();
+    log.add(kEndLine);
     log.add(QString());
     z_.ReportEnd = static_cast<int>(log.RunLog.size());
+}
+
+// Every file the export did not find is named, also when the temporary files are deleted
+// afterwards: the run's own temporary files are only deleted once every drive has them.
+void Exporter::writeFailsList() {
+    const QStringList& fails = z_.collectset;
+    if (fails.size() <= 1) return;
+    RunLogBook& log = z_.log();
+    log.add(kSeparator);
+    log.add(QStringLiteral("Collect set fails list: Files not found ") +
+            QString::number(fails.size() - 1));
+    for (qsizetype i = 1; i < fails.size(); ++i) log.add(QString::number(i) + u' ' + fails[i]);
+}
+
+void Exporter::writeCounts() {
+    RunLogBook& log = z_.log();
+    const ExportOutcome& o = outcome_;
+    log.add(ReportCountLine(QStringLiteral("Total Backups to be done"), o.done + o.failed));
+    log.add(ReportCountLine(QStringLiteral("Files backed up successfully"), o.done));
+    log.add(ReportCountLine(QStringLiteral("Failed backups"), o.failed));
+    log.add(ReportCountLine(QStringLiteral("Duplicate Files Re-named"), o.renamed));
+    writeProblems();
+}
+
+void Exporter::writeProblems() {
+    RunLogBook& log = z_.log();
+    for (const QString& line : problems_.summaryLines()) log.add(line);
+    for (const QString& line : problems_.notes()) log.add(line);
+    outcome_.notBackedUp = static_cast<int>(problems_.items().size());
+    // Reported: a later export of the same collection does not name them again.
+    problems_.clear();
+}
+
+void Exporter::writeProblemsBlock() {
+    writeProblems();
+    z_.log().add(kEndLine);
+    z_.log().add(QString());
 }
 
 void Exporter::validate() {
     QStringList& runLog = z_.log().RunLog;
     for (const CopyLine& line : lines_) {
-        // Only a copy this run made counts, and only when the file is there, whole.
+        // Only a copy this run made counts, and only when the file is there, whole, and not
+        // written over by a later copy of this run.
         const bool whole = line.copied && HostFileSize(line.hostDestination) == line.bytes;
-        const bool ok = whole && line.contentOk;
+        const bool replaced = !line.replacedBy.isEmpty();
+        const bool ok = whole && line.contentOk && !replaced;
         ++(ok ? outcome_.done : outcome_.failed);
         if (line.renamed) ++outcome_.renamed;
         // A Clear Log during the run took earlier lines away; the rest are still marked.
         if (line.logIndex >= 0 && line.logIndex < runLog.size() &&
             runLog[line.logIndex] == line.text)
-            runLog[line.logIndex] += ok      ? QStringLiteral(" OK")
-                                     : whole ? QStringLiteral(" FAILED (content)")
-                                             : QStringLiteral(" FAILED");
+            runLog[line.logIndex] +=
+                ok ? QStringLiteral(" OK")
+                : replaced
+                    ? QStringLiteral(" FAILED (replaced by the copy of ") + line.replacedBy + u')'
+                : whole ? QStringLiteral(" FAILED (content)")
+                        : QStringLiteral(" FAILED");
         pacer_.step();
     }
 }

@@ -7,15 +7,17 @@
 namespace harbex {
 
 QString UtilityParameterText(const QString& archive, ExternalForm form, const QStringList& entries,
-                             const QString& listFile) {
+                             const QString& listFile, bool recurse) {
+    const QString options = recurse                               ? QStringLiteral("-r -p ")
+                            : form == ExternalForm::ListWithPaths ? QStringLiteral("-p ")
+                                                                  : QString();
     switch (form) {
         case ExternalForm::List:
-            return QuoteArgument(archive) + QStringLiteral(" @") + QuoteArgument(listFile);
         case ExternalForm::ListWithPaths:
-            return QStringLiteral("-p ") + QuoteArgument(archive) + QStringLiteral(" @") +
+            return options + QuoteArgument(archive) + QStringLiteral(" @") +
                    QuoteArgument(listFile);
         case ExternalForm::Spec:
-            return QuoteArgument(archive) + u' ' + QuoteArgument(entries.value(0));
+            return options + QuoteArgument(archive) + u' ' + QuoteArgument(entries.value(0));
     }
     return QString();
 }
@@ -23,8 +25,15 @@ QString UtilityParameterText(const QString& archive, ExternalForm form, const QS
 bool ParseUtilityCommand(const QStringList& arguments, UtilityCommand* command) {
     QStringList rest = arguments;
     command->keepFolders = false;
-    if (!rest.isEmpty() && rest.first().compare(QStringLiteral("-p"), Qt::CaseInsensitive) == 0) {
-        command->keepFolders = true;
+    command->recurse = false;
+    while (!rest.isEmpty()) {
+        const QString option = rest.first().toLower();
+        if (option == QStringLiteral("-p"))
+            command->keepFolders = true;
+        else if (option == QStringLiteral("-r"))
+            command->recurse = true;
+        else
+            break;
         rest.removeFirst();
     }
     if (rest.size() != 2 || rest[0].startsWith(u'-')) return false;

@@ -12,14 +12,17 @@ class HostPaths;
 enum class ExternalForm { List, ListWithPaths, Spec };
 
 // The parameter text the program hands the utility: every name quoted as the utility's
-// command-line rules need, so that blanks and quotes in paths arrive whole.
+// command-line rules need, so that blanks and quotes in paths arrive whole. With recurse the
+// utility also searches the sub-folders of each folder\pattern entry ("-r"), keeping the folder
+// names ("-p"), as an old DOS archiver's command line says it.
 QString UtilityParameterText(const QString& archive, ExternalForm form, const QStringList& entries,
-                             const QString& listFile);
+                             const QString& listFile, bool recurse = false);
 
-// What the utility makes of its arguments: "-p" first keeps folder names, then the archive and
-// either "@listfile" or one folder\pattern.
+// What the utility makes of its arguments: the options "-p" (keep folder names) and "-r" (search
+// sub-folders) in any order, then the archive and either "@listfile" or one folder\pattern.
 struct UtilityCommand {
     bool keepFolders = false;
+    bool recurse = false;
     QString archive;
     QString names;
     bool operator==(const UtilityCommand&) const = default;

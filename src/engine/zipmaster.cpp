@@ -86,9 +86,13 @@ bool TZipMaster::LoadUnzipLibrary() {
 void TZipMaster::AddFiles() {
     Skipped.clear();
     NothingAdded = false;
+    HiddenSkipped = 0;
+    SpecialSkipped = 0;
     if (!zipExec_ && !LoadZipLibrary()) throw HarbexError(LoadError);
     const ExpandedSpecs specs = ExpandFileSpecs(FSpecArgs, AddOptions.testFlag(AddRecurseDirs),
-                                                AddOptions.testFlag(AddDirNames));
+                                                AddOptions.testFlag(AddDirNames), SkipHidden);
+    HiddenSkipped = specs.hiddenSkipped;
+    SpecialSkipped = specs.specialSkipped;
     CallReport report;
     std::vector<QByteArray> text;
     text.reserve(static_cast<std::size_t>(specs.items.size()) * 3);

@@ -50,6 +50,11 @@ class TZipMaster {
     // whether there was nothing to add (no archive made or changed).
     QStringList Skipped;
     bool NothingAdded = false;
+    // Leave out names beginning with a dot when a specification's folder is searched; what was
+    // left out on purpose is counted here.
+    bool SkipHidden = false;
+    qsizetype HiddenSkipped = 0;
+    qsizetype SpecialSkipped = 0;
 
   private:
     bool load(std::unique_ptr<QLibrary>& library, const QString& moduleName, const char* execName,

@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QSet>
 
+#include "engine/backuplisting.h"
 #include "platform/hostpaths.h"
 #include "platform/platform.h"
+#include "platform/wildcard.h"
 #include "util/stringutils.h"
 
 namespace harbex {
@@ -12,16 +14,17 @@ namespace {
 
 class Expander {
   public:
-    Expander(bool recurse, bool keepFolders) : recurse_(recurse), keepFolders_(keepFolders) {}
+    Expander(bool recurse, bool keepFolders, bool skipHidden)
+        : recurse_(recurse), keepFolders_(keepFolders), rules_{skipHidden} {}
 
     void spec(const QString& spec) {
         if (HasWildcard(spec)) {
             const qsizetype slash = spec.lastIndexOf(u'\\');
-            folder(slash < 0 ? QString() : spec.left(slash), spec.mid(slash + 1), true);
+            folder(slash < 0 ? QString() : spec.left(slash), spec.mid(slash + 1));
         } else if (Files().fileExists(spec)) {
             file(spec);
         } else if (Files().folderExists(spec)) {
-            folder(RemoveBackslash(spec), QStringLiteral("*.*"), true);
+            folder(RemoveBackslash(spec), QStringLiteral("*.*"));
         } else {
             result.problems << spec +
                                    QStringLiteral(" (The system cannot find the file specified)");
@@ -31,7 +34,7 @@ class Expander {
     ExpandedSpecs result;
 
   private:
-    void folder(const QString& path, const QString& pattern, bool named) {
+    void folder(const QString& path, const QString& pattern) {
         // Each real folder once per pattern, so that a link back up the tree ends the walk.
         FolderIdentity real;
         if (Files().folderIdentity(path, &real)) {
@@ -39,18 +42,31 @@ class Expander {
             if (patterns.contains(pattern)) return;
             patterns.insert(pattern);
         }
-        QStringList names;
+        BackupListing listing;
         QString error;
-        if (!Files().list(path, pattern, ListKind::Files, &names, &error)) {
-            if (named) result.problems << path + QStringLiteral(" (") + error + u')';
+        if (!ListForBackup(path, rules_, &listing, &error)) {
+            result.problems << path + QStringLiteral(" (") + error + u')';
             return;
         }
+        const PatternSet wanted(pattern);
         const QString prefix = AddBackslash(path);
-        for (const QString& name : names) file(prefix + name);
+        for (const QString& name : listing.files)
+            if (wanted.matches(name)) file(prefix + name);
+        account(prefix, listing, wanted);
         if (!recurse_) return;
-        QStringList folders;
-        if (!Files().list(path, QStringLiteral("*"), ListKind::Folders, &folders)) return;
-        for (const QString& sub : folders) folder(prefix + sub, pattern, false);
+        for (const QString& sub : listing.folders) folder(prefix + sub, pattern);
+    }
+
+    // What the folder holds that is not taken: counted, or named when it should have been.
+    void account(const QString& prefix, const BackupListing& listing, const PatternSet& wanted) {
+        for (const QString& name : listing.special)
+            if (wanted.matches(name)) ++result.specialSkipped;
+        for (const QString& name : listing.hiddenFiles)
+            if (wanted.matches(name)) ++result.hiddenSkipped;
+        if (recurse_) result.hiddenSkipped += listing.hiddenFolders.size();
+        for (const BackupListing::Unusable& entry : listing.unusable)
+            if (entry.folder ? recurse_ : wanted.matches(entry.name))
+                result.problems << prefix + entry.name + QStringLiteral(" (") + entry.reason + u')';
     }
 
     void file(const QString& path) {
@@ -62,14 +78,16 @@ class Expander {
 
     bool recurse_;
     bool keepFolders_;
+    ListingRules rules_;
     QHash<FolderIdentity, QSet<QString>> visited_;
     QSet<QString> seen_;
 };
 
 }  // namespace
 
-ExpandedSpecs ExpandFileSpecs(const QStringList& specs, bool recurse, bool keepFolders) {
-    Expander expander(recurse, keepFolders);
+ExpandedSpecs ExpandFileSpecs(const QStringList& specs, bool recurse, bool keepFolders,
+                              bool skipHidden) {
+    Expander expander(recurse, keepFolders, skipHidden);
     for (const QString& spec : specs)
         if (!spec.trimmed().isEmpty()) expander.spec(spec);
     return expander.result;

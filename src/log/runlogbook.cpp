@@ -1,7 +1,12 @@
 #include "log/runlogbook.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "app/harbexzodi.h"
 #include "platform/commandline.h"
+#include "platform/filelock.h"
 #include "platform/platform.h"
 #include "util/datetimetext.h"
 #include "util/listfile.h"
@@ -35,6 +40,7 @@ bool LooksLikeProgramPath(const QString& text) {
 void RunLogBook::SetLogFileName() {
     const QString folder = z_.programFolder();
     const QDate today = Now().today();
+    logDay_ = today;
     AppSettings& s = z_.settings;
     switch (s.LogOptions) {
         case 0:
@@ -67,6 +73,9 @@ void RunLogBook::ContinueTodaysLog() {
     const TextReadResult read = Files().readLines(name);
     if (read.ok) {
         RunLog = read.lines;
+        savedLines_ = RunLog.size();
+        savedLast_ = RunLog.isEmpty() ? QString() : RunLog.last();
+        savedTo_ = name;
         return;
     }
     // Start-up must not stop at a question for an unattended start, and the next save must not
@@ -86,16 +95,59 @@ void RunLogBook::ContinueTodaysLog() {
 
 bool RunLogBook::SaveRunLog(QString* error) {
     const QString& name = z_.settings.LogFileName;
-    const QDate today = Now().today();
-    if (writtenFile_ != name || writtenDay_ != today) written_.clear();
+    const QString host = Files().toHost(name);
     QString failure;
-    if (!Files().writeText(name, ListFileText(written_ + RunLog), &failure)) {
+    FileLock lock;
+    constexpr int kLockWaitMs = 10000;
+    if (host.isEmpty() || !QFileInfo(QFileInfo(host).absolutePath()).isDir()) {
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot create file \"%1\". The system cannot find the path "
+                         "specified")
+                         .arg(name);
+        return false;
+    }
+    const QString lockFile =
+        QFileInfo(host).dir().filePath(u'.' + QFileInfo(host).fileName() + QStringLiteral(".lock"));
+    if (!lock.lock(lockFile, kLockWaitMs, &failure)) {
         if (error) *error = failure;
         return false;
     }
-    writtenFile_ = name;
-    writtenDay_ = today;
+    const QStringList fresh = unsaved_ + RunLog.mid(linesInFile());
+    // The lines of the log's day that are there already stay; an older file is replaced.
+    QByteArray kept;
+    const QFileInfo file(host);
+    const QDate day = logDay_.isValid() ? logDay_ : Now().today();
+    if (file.isFile() && file.lastModified().date() >= day) {
+        if (fresh.isEmpty()) return true;
+        QFile existing(host);
+        if (!existing.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error =
+                    QStringLiteral("Cannot open file \"%1\". %2").arg(name, existing.errorString());
+            return false;
+        }
+        kept = existing.readAll();
+        if (!kept.isEmpty() && !kept.endsWith('\n') && !kept.endsWith('\r')) kept += "\r\n";
+    }
+    if (!Files().writeBytes(name, kept + EncodeText(ListFileText(fresh)), &failure)) {
+        if (error) *error = failure;
+        return false;
+    }
+    unsaved_.clear();
+    savedLines_ = RunLog.size();
+    savedLast_ = RunLog.isEmpty() ? QString() : RunLog.last();
+    savedTo_ = name;
     return true;
+}
+
+qsizetype RunLogBook::linesInFile() const {
+    // Lines saved to another file (the name was changed by hand) are new to this one, and a
+    // RunLog emptied and filled again meanwhile holds none of the saved lines.
+    if (savedTo_ != z_.settings.LogFileName || savedLines_ == 0 || savedLines_ > RunLog.size() ||
+        RunLog[savedLines_ - 1] != savedLast_)
+        return 0;
+    return savedLines_;
 }
 
 bool RunLogBook::SaveRunLogChecked(const QString& message) {
@@ -113,20 +165,13 @@ bool RunLogBook::SaveRunLogChecked(const QString& message) {
 }
 
 void RunLogBook::EmptyAfterSave() {
-    if (writtenFile_ == z_.settings.LogFileName && writtenDay_ == Now().today()) written_ += RunLog;
+    unsaved_ += RunLog.mid(linesInFile());
     RunLog.clear();
+    savedLines_ = 0;
 }
 
 void RunLogBook::StartFreshReport() {
-    const QString& name = z_.settings.LogFileName;
-    const QDate today = Now().today();
-    if (writtenFile_ != name || writtenDay_ != today) {
-        written_.clear();
-        writtenFile_ = name;
-        writtenDay_ = today;
-    }
-    written_ += RunLog;
-    RunLog.clear();
+    EmptyAfterSave();
 }
 
 void RunLogBook::AddClosingLines() {
@@ -208,9 +253,11 @@ void RunLogBook::EnabLogExecute() {
 }
 
 void RunLogBook::ClearLog1Click() {
+    // The window's log starts again; what is in the file stays there, for other runs may have
+    // written to it as well.
     RunLog.clear();
-    // The user asked for an empty log: the next save replaces the file with what follows.
-    written_.clear();
+    unsaved_.clear();
+    savedLines_ = 0;
 }
 
 void RunLogBook::Page14ResetClick() {

@@ -24,15 +24,17 @@ class RunLogBook {
     // is renamed aside (the time in its name) and a log line says so.
     void ContinueTodaysLog();
 
-    // Writes the file: the lines an earlier save of today already put there and then moved out
-    // of the RunLog, followed by the RunLog. Replaces the file atomically.
+    // Adds the lines not yet written to the day's file, under a lock that every Harbex process
+    // takes: the file is read again, the new lines go after what it holds, and the whole is
+    // replaced atomically. So no save ever removes lines another process (or an earlier save of
+    // this one) wrote that day. A file last written before the log's day is replaced.
     bool SaveRunLog(QString* error = nullptr);
     // A save whose folder is checked first; a missing folder shows message + LogFileName.
     bool SaveRunLogChecked(const QString& message);
-    // Empties the RunLog after a save; the saved lines stay in the file at the next save.
+    // Empties the RunLog after a save; the saved lines stay in the file.
     void EmptyAfterSave();
-    // Backup All reports on an empty RunLog. The lines it holds are the day's earlier ones (read
-    // back at start-up or not yet saved): they stay in today's file at the next save.
+    // Backup All reports on an empty RunLog. The lines it holds that are not saved yet still go
+    // to the file at the next save.
     void StartFreshReport();
 
     // The lines added when the program closes in manual operation, in order.
@@ -59,10 +61,16 @@ class RunLogBook {
   private:
     QString proposedLogName() const;
     THarbexZoDi& z_;
-    // Lines that are in today's file but no longer in the RunLog.
-    QStringList written_;
-    QString writtenFile_;
-    QDate writtenDay_;
+    // How many leading lines of the RunLog the file holds already (read at start-up or saved).
+    qsizetype savedLines_ = 0;
+    QString savedTo_;    // the file those lines are in
+    QString savedLast_;  // the last of them, to see that the RunLog still begins with them
+    // How many leading lines of the RunLog are in the file now.
+    qsizetype linesInFile() const;
+    // Lines taken out of the RunLog before they were saved.
+    QStringList unsaved_;
+    // The day whose lines the log file collects: the day its name was given.
+    QDate logDay_;
 };
 
 // Opens a program with a parameter text, as the desktop shell would, without waiting for it.

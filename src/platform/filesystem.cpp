@@ -25,6 +25,15 @@ bool IsHiddenName(const QString& name) {
     return name.startsWith(u'.') && name != u"." && name != u"..";
 }
 
+// Whether a name read from the disk comes back to the same bytes: only names with bytes beyond
+// ASCII can fail, and only those pay for the check.
+bool DecodesWhole(const char* bytes, const QString& name) {
+    for (const char* c = bytes; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return QFile::encodeName(name) == QByteArrayView(bytes);
+    return true;
+}
+
 QString UnmappedReason() {
     return QStringLiteral("The drive is not mapped to a folder");
 }
@@ -235,6 +244,7 @@ bool FileSystem::findEntries(const QString& folder, const QString& pattern,
             continue;
         }
         entry.hidden = IsHiddenName(name);
+        entry.undecodable = !DecodesWhole(found->d_name, name);
         unsigned char type = found->d_type;
         if (type == DT_LNK || type == DT_UNKNOWN) {
             struct stat info {};
@@ -279,6 +289,10 @@ TextReadResult FileSystem::readLines(const QString& path) const {
 }
 
 bool FileSystem::writeText(const QString& path, const QString& text, QString* error) const {
+    return writeBytes(path, EncodeText(text), error);
+}
+
+bool FileSystem::writeBytes(const QString& path, const QByteArray& bytes, QString* error) const {
     const QString host = toHost(path);
     if (host.isEmpty() || !QFileInfo(QFileInfo(host).absolutePath()).isDir()) {
         if (error)
@@ -293,7 +307,6 @@ bool FileSystem::writeText(const QString& path, const QString& text, QString* er
             *error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
         return false;
     }
-    const QByteArray bytes = EncodeText(text);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString());

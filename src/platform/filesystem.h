@@ -18,6 +18,9 @@ struct DirEntry {
     bool directory = false;
     bool hidden = false;  // the name starts with "."
     bool system = false;  // neither a regular file nor a folder (device, socket, broken link...)
+    // The name's bytes are not valid UTF-8, so the name as text leads to no file: the entry
+    // cannot be opened by its name.
+    bool undecodable = false;
 };
 
 enum class ListKind { Files, Folders };
@@ -111,6 +114,7 @@ class FileSystem {
     TextReadResult readLines(const QString& path) const;
     // Writes the text as a whole file, atomically: a crash or a full disk never leaves half a file.
     bool writeText(const QString& path, const QString& text, QString* error = nullptr) const;
+    bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr) const;
     bool appendText(const QString& path, const QString& text, QString* error = nullptr) const;
 
     // True when the drive is mapped and its folder answers a size query within the probe limit.

@@ -8,6 +8,7 @@
 #include <QLockFile>
 
 #include "platform/hostpaths.h"
+#include "platform/platform.h"
 
 namespace harbex {
 
@@ -66,19 +67,33 @@ void HeadlessDialogs::execForm(QDialog& form) {
     form.reject();
 }
 
+UnattendedAnswers::UnattendedAnswers(Platform& platform,
+                                     const std::function<void(const QString&)>& report)
+    : platform_(platform),
+      prompter_(std::exchange(platform.prompter, std::make_unique<HeadlessPrompter>(report))),
+      dialogs_(std::exchange(platform.dialogs, std::make_unique<HeadlessDialogs>(report))) {}
+
+UnattendedAnswers::~UnattendedAnswers() {
+    platform_.prompter = std::move(prompter_);
+    platform_.dialogs = std::move(dialogs_);
+}
+
 // ---- the lock ----
 
 RunLock::RunLock(const QString& programFolderHost, const QString& setHostPath) {
-    // Named after the whole path, so that two sets of the same name in different folders do not
-    // keep each other from running.
+    // Named after the whole path the set's file really has, so that two sets of the same name
+    // in different folders do not keep each other from running, and a set reached through a
+    // link is the same set.
+    const QFileInfo info(setHostPath);
+    const QString canonical = info.canonicalFilePath();
+    const QFileInfo set(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
     const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(QFileInfo(setHostPath).absoluteFilePath().toUtf8(),
-                                 QCryptographicHash::Sha1)
+        QCryptographicHash::hash(set.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(12));
     file_ = QDir(programFolderHost)
-                .filePath(QStringLiteral(".run-") + QFileInfo(setHostPath).completeBaseName() +
-                          u'-' + key + QStringLiteral(".lock"));
+                .filePath(QStringLiteral(".run-") + set.completeBaseName() + u'-' + key +
+                          QStringLiteral(".lock"));
     lock_ = std::make_unique<QLockFile>(file_);
     // Only a lock whose process is gone is stale, however long a run takes.
     lock_->setStaleLockTime(0);

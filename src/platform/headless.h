@@ -24,6 +24,7 @@ class HeadlessPrompter : public Prompter {
     void message(const QString& text) override;
     Button question(const QString& text, IconKind icon, const Buttons& buttons,
                     int helpContext) override;
+    bool unattended() const override { return true; }
     // The answer a run without a window gives to a question with these buttons.
     static Button SafeAnswer(const Buttons& buttons);
 
@@ -45,6 +46,24 @@ class HeadlessDialogs : public Dialogs {
 
   private:
     std::function<void(const QString&)> report_;
+};
+
+struct Platform;
+
+// While it lives, nobody is asked anything: the platform's prompter and dialogs are replaced by
+// the ones above, and put back afterwards. Work that nobody watches (a run from the command
+// line, an automatic run of the window program) must never wait at a box.
+class UnattendedAnswers {
+  public:
+    UnattendedAnswers(Platform& platform, const std::function<void(const QString&)>& report);
+    ~UnattendedAnswers();
+    UnattendedAnswers(const UnattendedAnswers&) = delete;
+    UnattendedAnswers& operator=(const UnattendedAnswers&) = delete;
+
+  private:
+    Platform& platform_;
+    std::unique_ptr<Prompter> prompter_;
+    std::unique_ptr<Dialogs> dialogs_;
 };
 
 // One text line of a message box's text: line breaks become blanks.

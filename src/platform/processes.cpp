@@ -37,11 +37,13 @@ ProcessRun Processes::runAndWait(const QString& hostProgram, const QStringList& 
     QProcess process;
     process.setProgram(hostProgram);
     process.setArguments(arguments);
-    // The output goes where ours goes; the error output is kept for the caller's log.
-    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // The program's chatter (a line per file) is not ours to print: a run from the command line
+    // prints its report and nothing else. The error output is kept for the caller's log, and
+    // nothing can wait for an answer on the input.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardInputFile(QProcess::nullDevice());
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                      [&] { KeepEnd(errors, process.readAllStandardError()); });
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
     if (!extraEnvironment_.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (auto it = extraEnvironment_.cbegin(); it != extraEnvironment_.cend(); ++it)

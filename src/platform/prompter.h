@@ -20,6 +20,8 @@ class Prompter {
     virtual void message(const QString& text) = 0;
     virtual Button question(const QString& text, IconKind icon, const Buttons& buttons,
                             int helpContext) = 0;
+    // Whether nobody is there to answer: every question gets its safe answer unseen.
+    virtual bool unattended() const { return false; }
 };
 
 // The real prompter: modal boxes in front of the active window.

@@ -3,7 +3,9 @@
 #include "app/desktopnotices.h"
 #include "app/harbexzodi.h"
 #include "engine/backuprun.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "schedule/schedule.h"
 #include "schedule/sequencer.h"
@@ -11,6 +13,7 @@
 #include "util/weekdays.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace harbex {
 
@@ -63,7 +66,19 @@ void AutoRuns::TimerTimeout() {
     }
     expiryWaiting_ = false;
     z_.exporter().forgetOutcome();
-    z_.backupRun().DoAllClick(RunSender::None);
+    {
+        // Nobody watches an automatic run: no box may stop it. What a box would have said goes
+        // into the run's report (or the log, before and after the run).
+        std::optional<UnattendedAnswers> unattended;
+        if (!Prompts().unattended())
+            unattended.emplace(CurrentPlatform(), [this](const QString& line) {
+                if (z_.RunInProgress())
+                    z_.problems().note(line);
+                else
+                    z_.log().add(line);
+            });
+        z_.backupRun().DoAllClick(RunSender::None);
+    }
     z_.notices().AutomaticRunFinished(z_.exporter().lastOutcome());
     // The automatic close that follows must not stop at the summary.
     if (z_.settings.QuitAfterAuto && !z_.settings.SequencingMode) z_.SummaryStale = false;

@@ -65,6 +65,9 @@ struct AppSettings {
     int LastDrive = 0;  // 0 "C" to 23 "Z", -1 no choice
     // Read every copy back after a run and compare it with its source.
     bool VerifyContent = false;
+    // Leave out files and folders whose names begin with a dot, as the original system leaves
+    // out hidden ones. Off: on this system a dot is a naming habit, and such files are data.
+    bool SkipHidden = false;
     // Not stored: back in their design state at every start.
     bool LogNetSearch = false;   // show the raw network search on the Diags tab
     bool Showneterrors = false;  // report a failed or cancelled drive mapping

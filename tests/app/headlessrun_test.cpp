@@ -97,7 +97,7 @@ TEST_F(HeadlessRunTest, ExitCodeStandardOutputAndLogFollowTheRun) {
           notes + spec + P("D:\\Gone\\notes.txt FAILED"), P("Files backed up successfully 2"),
           P("Failed backups               2")},
          P("harbex: the backup of C:\\Sets\\ASpecificFolderIsMissing.bus had problems: 2 copies "
-           "failed, 0 files not found, 2 copies checked OK; see ") +
+           "failed, 0 files not found, 0 not backed up, 2 copies checked OK; see ") +
              world.host(P("C:\\Harbex\\Harbex.log")),
          {notes + spec + P("D:\\Gone\\notes.txt FAILED"), P("Failed backups               2")}},
         {"TheOnlyDriveIsUnreachable",
@@ -106,7 +106,8 @@ TEST_F(HeadlessRunTest, ExitCodeStandardOutputAndLogFollowTheRun) {
          2,
          {},
          P("None of the set's drives can be reached (F:); nothing was backed up."),
-         {P("None of the set's drives can be reached (F:); nothing was backed up.")}},
+         {P("C:\\Sets\\TheOnlyDriveIsUnreachable.bus Monday 07/12/2026: 10:00:06 None of the "
+            "set's drives can be reached (F:); nothing was backed up.")}},
         {"TheEngineOfACompressedSetIsMissing",
          SetText("D:", "D:\\Copies", true),
          [this] { removeEngine(); },

@@ -279,13 +279,14 @@ QString FailureNamed(const Drill& drill) {
             return zipped ? P("ended with code 2: harbexzip: Write error: File too large")
                           : P("File too large");
         case Fault::DestinationRemoved:
-            return zipped ? P("DRIVE: D: could not be reached") : P("FAILED");
+            return zipped ? P("  DRIVE: D: (it could not be reached") : P("FAILED");
         case Fault::SourceChanged:
             return QString();  // not a failure: the copy has the new bytes, whole
         case Fault::SourceRemoved:
-            return zipped ? P("File compression Error C:\\Temp\\Drill.zip") : P("Files not found");
+            return zipped ? P("  C:\\Temp\\Drill.zip (File compression Error: ")
+                          : P("Files not found");
         case Fault::ZipKilled:
-            return P("File compression Error C:\\Temp\\Drill.zip");
+            return P("  C:\\Temp\\Drill.zip (File compression Error: ");
     }
     return QString();
 }

@@ -73,8 +73,10 @@ TEST_F(DailyFoldersTest, FoldersThatCannotBeMadeAreListedWithTheSystemsReason) {
     };
     EXPECT_EQ(dailies().FailList, failures);
     EXPECT_EQ(dailies().Dailys, SL{R"(D:\Tuesday)"});
+    // A drive that cannot be reached is named once, by the drive check before the copies.
     QStringList logged;
-    for (const QString& failure : failures) logged << "Unable to create daily folder " + failure;
+    for (const QString& failure : failures.mid(0, 3))
+        logged << "Unable to create daily folder " + failure;
     EXPECT_EQ(z->log().RunLog, logged);
     EXPECT_TRUE(world.prompter().texts().isEmpty()) << "no message without AbortBox";
     if (!superUser) QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);

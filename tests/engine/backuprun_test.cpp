@@ -194,7 +194,7 @@ TEST_F(BackupRunTest, ACompressedRunExportsItsArchiveToEveryDriveBeforeDeletingI
     EXPECT_EQ(z->log().RunLog.filter(P("Failed backups")),
               QStringList{P("Failed backups               0")});
 
-    // A step that fails stops the run before the export, in every mode.
+    // A step that fails stops the run before the export, in every mode, and its report says so.
     z->settings.SequencingMode = true;
     z->sequence().InitSequenceGrid();
     z->sequence().setCell(1, SequenceList::ActiveCell, P("YES"));
@@ -203,8 +203,12 @@ TEST_F(BackupRunTest, ACompressedRunExportsItsArchiveToEveryDriveBeforeDeletingI
     z->log().RunLog.clear();
     world.prompter().clear();
     run();
-    EXPECT_EQ(world.prompter().messages().last(), P("File Compression error, Backup aborted"));
+    EXPECT_TRUE(world.prompter().messages().contains(P("File Compression error, Backup aborted")));
     EXPECT_TRUE(z->log().RunLog.filter(P("DRIVE:")).isEmpty());
+    EXPECT_EQ(z->log().RunLog.filter(P("File Compression error, Backup aborted")).size(), 1);
+    EXPECT_TRUE(z->exporter().lastOutcome().report.value(0).startsWith(
+        P("C:\\Harbex\\mine.bus Monday 07/12/2026: ")))
+        << "the report begins with its header";
 }
 
 }  // namespace

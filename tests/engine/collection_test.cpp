@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "engine/collector.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
 #include "schedule/sequencelist.h"
 #include "sets/setcommands.h"
@@ -57,6 +58,8 @@ class CollectionTest : public ControllerTest {
     }
 
     CollectResult collect() { return z->collector().CollectClick(); }
+    // What the run's report would say it left out or skipped.
+    QStringList problemLines() { return z->problems().summaryLines(); }
 
     // Sequencing mode with an active row, so that refreshing the options asks nothing.
     void sequencingWithActiveRow() {
@@ -246,10 +249,12 @@ TEST_F(CollectionTest, ListSubfoldersGivesFullPathsInNameOrder) {
     file("C:\\Data\\Top\\file.txt");
     file("C:\\Data\\Leaf\\file.txt");
     Collector& c = z->collector();
-    EXPECT_EQ(c.ListSubfolders(P("C:\\Data\\Top")),
-              (QStringList{P("C:\\Data\\Top\\Alpha"), P("C:\\Data\\Top\\beta")}));
-    EXPECT_EQ(c.ListSubfolders(P("C:\\Data\\Top\\")),
-              (QStringList{P("C:\\Data\\Top\\Alpha"), P("C:\\Data\\Top\\beta")}));
+    const QStringList all = {P("C:\\Data\\Top\\.hidden"), P("C:\\Data\\Top\\Alpha"),
+                             P("C:\\Data\\Top\\beta")};
+    EXPECT_EQ(c.ListSubfolders(P("C:\\Data\\Top")), all);
+    EXPECT_EQ(c.ListSubfolders(P("C:\\Data\\Top\\")), all);
+    z->settings.SkipHidden = true;
+    EXPECT_EQ(c.ListSubfolders(P("C:\\Data\\Top")), all.mid(1));
     EXPECT_TRUE(c.ListSubfolders(P("C:\\Data\\Leaf")).isEmpty());
     EXPECT_TRUE(c.ListSubfolders(P("C:\\Data\\Missing")).isEmpty());
 }
@@ -284,19 +289,46 @@ TEST_F(CollectionTest, ATrailingBackslashDoesNotMakeASetFolderADifferentFolder) 
     EXPECT_TRUE(z->DuplicateCopies->isEmpty());
 }
 
-TEST_F(CollectionTest, HiddenAndSystemFilesAndHiddenFoldersAreNeverCollected) {
+struct HiddenCase {
+    bool skipHidden;
+    QStringList folders;
+    QStringList backedUp;
+    QStringList counts;  // the report's lines of what was skipped on purpose
+};
+
+// Names beginning with a dot are ordinary files here (a ".git" or ".env" is data), unless the
+// user asks to skip them; sockets, pipes and devices hold no data and are counted, not copied.
+TEST_F(CollectionTest, DotNamesAreCollectedUnlessSkippedAndSpecialFilesAreCounted) {
     file("C:\\Data\\A\\visible.txt");
     file("C:\\Data\\A\\.hidden.txt");
     file("C:\\Data\\A\\.secret\\inside.txt");
     file("C:\\Data\\A\\Open\\.profile");
     ASSERT_EQ(mkfifo(world.host(P("C:\\Data\\A\\pipe.txt")).toLocal8Bit().constData(), 0600), 0);
-    useSet({P("C:\\Data\\A")}, {P("*.*")});
-    z->model.Recurse = true;
+    const std::vector<HiddenCase> cases = {
+        {false,
+         {P("C:\\Data\\A"), P("C:\\Data\\A\\.secret"), P("C:\\Data\\A\\Open")},
+         {P("C:\\Data\\A\\.hidden.txt"), P("C:\\Data\\A\\visible.txt"),
+          P("C:\\Data\\A\\.secret\\inside.txt"), P("C:\\Data\\A\\Open\\.profile")},
+         {P("Special files skipped        1")}},
+        {true,
+         {P("C:\\Data\\A"), P("C:\\Data\\A\\Open")},
+         {P("C:\\Data\\A\\visible.txt")},
+         {P("Hidden entries skipped       3"), P("Special files skipped        1")}},
+    };
+    for (const HiddenCase& c : cases) {
+        SCOPED_TRACE(c.skipHidden ? "Skip Hidden on" : "Skip Hidden off");
+        z->settings.SkipHidden = c.skipHidden;
+        useSet({P("C:\\Data\\A")}, {P("*.*")});
+        z->model.Recurse = true;
+        z->startRunProblems();
 
-    ASSERT_EQ(collect(), CollectResult::Collected);
+        ASSERT_EQ(collect(), CollectResult::Collected);
 
-    EXPECT_EQ(z->model.DirSource, (QStringList{P("C:\\Data\\A"), P("C:\\Data\\A\\Open")}));
-    EXPECT_EQ(z->BackupSet, QStringList{P("C:\\Data\\A\\visible.txt")});
+        EXPECT_EQ(z->model.DirSource, c.folders);
+        EXPECT_EQ(z->BackupSet, c.backedUp);
+        EXPECT_EQ(z->problems().summaryLines(), c.counts);
+        EXPECT_FALSE(z->problems().failed()) << "nothing the set names was left out";
+    }
 }
 
 TEST_F(CollectionTest, ASetWithoutFiltersOrFoldersIsNotCollectedAndKeepsTheOldList) {
@@ -354,16 +386,15 @@ TEST_F(CollectionTest, ADuplicateWhoseCopyCannotBeMadeIsLoggedAndLeftOut) {
     EXPECT_EQ(z->BackupSet, (QStringList{P("C:\\Data\\A\\notes.txt"), P("C:\\Data\\B\\other.txt")}))
         << "neither the missing copy nor the original that would overwrite its namesake";
     EXPECT_TRUE(z->DuplicateCopies->isEmpty());
-    const QStringList& log = z->log().RunLog;
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].startsWith(
-        P("Not backed up, the renamed copy could not be made: C:\\Data\\B\\notes.txt (")))
-        << log[0].toStdString();
-    EXPECT_TRUE(log[0].endsWith(u')'));
-    EXPECT_GT(log[0].size(), P("Not backed up, the renamed copy could not be made: "
-                               "C:\\Data\\B\\notes.txt ()")
-                                 .size())
-        << "the reason is named";
+    const QStringList lines = problemLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], P("Not backed up                1"));
+    const QString named =
+        P("  C:\\Data\\B\\notes.txt (its renamed copy C:\\NoSuchFolder\\0notes.txt "
+          "could not be made: ");
+    EXPECT_TRUE(lines[1].startsWith(named)) << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), named.size() + 1) << "the reason is named";
+    EXPECT_TRUE(z->log().RunLog.isEmpty()) << "the run's report names it, not a line above it";
     EXPECT_EQ(z->view.tobackup, P("3 Files to backup"));
     EXPECT_TRUE(world.prompter().records().isEmpty());
 }
@@ -394,9 +425,10 @@ TEST_F(CollectionTest, ADriveThatIsNotReadyStopsASequencedCollectionWithALogLine
     EXPECT_EQ(collect(), CollectResult::FolderUnreadable);
 
     EXPECT_TRUE(world.prompter().records().isEmpty());
-    ASSERT_EQ(z->log().RunLog.size(), 1);
-    EXPECT_TRUE(z->log().RunLog[0].startsWith(
-        P("Aborting Collect, unable to read the folder D:\\Backup (")));
+    ASSERT_EQ(z->problems().items().size(), 1);
+    EXPECT_EQ(z->problems().items()[0].what, P("D:\\Backup"));
+    EXPECT_TRUE(z->problems().items()[0].reason.startsWith(
+        P("the folder could not be read, so the run stopped before copying: ")));
     EXPECT_TRUE(z->BackupSet.isEmpty());
 }
 
@@ -501,47 +533,53 @@ TEST_F(CollectionTest, FoundFoldersThatCannotBeReadAreSkippedWithALogLineAndTheR
 
     EXPECT_EQ(z->BackupSet,
               (QStringList{P("C:\\Data\\Top\\top.txt"), P("C:\\Data\\Top\\Stays\\stays.txt")}));
-    const QStringList& log = z->log().RunLog;
-    ASSERT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
+    const QStringList lines = problemLines();
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], P("Not backed up                2"));
     EXPECT_TRUE(
-        log.contains(P("Not backed up, the folder C:\\Data\\Top\\Going was skipped: The "
-                       "system cannot find the path specified: C:\\Data\\Top\\Going")));
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& line) {
-        return line.endsWith(P(" was skipped: its path is longer than this system allows"));
-    })) << log.join(u'\n').toStdString();
+        lines.contains(P("  C:\\Data\\Top\\Going (the folder could not be read: The "
+                         "system cannot find the path specified: C:\\Data\\Top\\Going)")));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.endsWith(
+            P(" (the folder could not be read: its path is longer than this "
+              "system allows)"));
+    })) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(z->log().RunLog.isEmpty());
     EXPECT_TRUE(world.prompter().records().isEmpty()) << "nothing stops for a question";
     RemoveDeepTree(
         AT_FDCWD,
         QFile::encodeName(deepHost + u'/' + QString::fromStdString(longName)).constData());
 }
 
-TEST_F(CollectionTest, TheTemporaryFolderIsNeverCollected) {
+// A temporary folder inside a source is backed up like any folder, but for the files Harbex
+// keeps there for itself: last run's renamed copy is not taken for the user's own file.
+TEST_F(CollectionTest, TheTemporaryFolderIsBackedUpWithoutHarbexsOwnFiles) {
     z->settings.ZipTemp = P("C:\\Data\\Tmp");
     file("C:\\Data\\notes.txt", "from Data");
     file("C:\\Data\\Sub\\notes.txt", "from Sub");
-    file("C:\\Data\\Tmp\\0notes.txt", "copy of the last run");
+    file("C:\\Data\\Tmp\\mine.txt", "the user's own");
     file("C:\\Data\\Tmp\\Inner\\inner.txt");
-    const QString skippedLine =
-        P("Not backed up, the folder C:\\Data\\Tmp was skipped: it is the temporary folder");
-    useSet({P("C:\\Data")}, {P("*.txt")});
-    z->model.Recurse = true;
+    const QStringList expected = {P("C:\\Data\\notes.txt"), P("C:\\Data\\Tmp\\0notes.txt"),
+                                  P("C:\\Data\\Tmp\\mine.txt"),
+                                  P("C:\\Data\\Tmp\\Inner\\inner.txt")};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run == 1 ? "first run" : "second run, with the first run's copy there");
+        useSet({P("C:\\Data")}, {P("*.txt")});
+        z->model.Recurse = true;
+        z->startRunProblems();
 
-    ASSERT_EQ(collect(), CollectResult::Collected);
+        ASSERT_EQ(collect(), CollectResult::Collected);
 
-    EXPECT_EQ(z->BackupSet,
-              (QStringList{P("C:\\Data\\notes.txt"), P("C:\\Data\\Tmp\\0notes.txt")}));
-    EXPECT_EQ(world.readFile(P("C:\\Data\\Tmp\\0notes.txt")), "from Sub");
-    EXPECT_EQ(z->log().RunLog, QStringList{skippedLine});
-
-    // Named by the set itself: its files are left out all the same.
-    z->log().RunLog.clear();
+        EXPECT_EQ(z->BackupSet, expected);
+        EXPECT_EQ(*z->DuplicateCopies, QStringList{P("C:\\Data\\Tmp\\0notes.txt")});
+        EXPECT_EQ(world.readFile(P("C:\\Data\\Tmp\\0notes.txt")), "from Sub");
+        EXPECT_TRUE(problemLines().isEmpty()) << problemLines().join(u'\n').toStdString();
+    }
+    // Named by the set itself, the folder is backed up as well, without the copy.
     useSet({P("c:\\data\\tmp\\")}, {P("*.*")});
     z->model.Recurse = false;
     ASSERT_EQ(collect(), CollectResult::Collected);
-    EXPECT_TRUE(z->BackupSet.isEmpty());
-    EXPECT_EQ(z->log().RunLog,
-              QStringList{P("Not backed up, the folder c:\\data\\tmp\\ was skipped: it is the "
-                            "temporary folder")});
+    EXPECT_EQ(z->BackupSet, QStringList{P("c:\\data\\tmp\\mine.txt")});
 }
 
 TEST_F(CollectionTest, NamesWithoutAPathFormAreReportedAndTrailingBlanksAreKept) {
@@ -563,11 +601,13 @@ TEST_F(CollectionTest, NamesWithoutAPathFormAreReportedAndTrailingBlanksAreKept)
                                          P("C:\\Data\\A\\a\\b.txt")}));
     EXPECT_EQ(world.readFile(z->BackupSet[1]), "with blank");
     EXPECT_EQ(world.readFile(z->BackupSet[2]), "the real a\\b.txt");
-    EXPECT_EQ(z->log().RunLog,
-              (QStringList{P("Not backed up, the folder \"x\\y\" in C:\\Data\\A has a backslash "
-                             "in its name"),
-                           P("Not backed up, the file \"a\\b.txt\" in C:\\Data\\A has a "
-                             "backslash in its name")}));
+    QStringList lines = problemLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QStringList{P("  C:\\Data\\A\\a\\b.txt (its name holds a backslash, which "
+                                    "Harbex reads as a folder separator)"),
+                                  P("  C:\\Data\\A\\x\\y (its name holds a backslash, which Harbex "
+                                    "reads as a folder separator)"),
+                                  P("Not backed up                2")}));
 }
 
 TEST_F(CollectionTest, AnUncompressedSetKeepsItsSubFoldersWhateverTheEngineOptionSays) {

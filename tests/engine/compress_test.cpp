@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "archivewriter.h"
 #include "engine/archivenames.h"
 #include "engine/compressor.h"
 #include "engine/engines.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
 #include "schedule/sequencelist.h"
 #include "sets/setcommands.h"
@@ -70,6 +72,17 @@ class CompressTest : public ControllerTest {
                                                        world.host(P("C:\\Temp")).toUtf8() +
                                                        "/args'\n" + behaviour + "\n");
         QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    }
+    // A good archive made before the run, whose bytes must survive a failed run.
+    QByteArray yesterdaysArchive(const QString& archive) {
+        world.writeFile(P("C:\\Temp\\yesterday.txt"), "yesterday");
+        zipcore::Request request;
+        request.archive = QFile::encodeName(world.host(archive)).toStdString();
+        request.items = {{QFile::encodeName(world.host(P("C:\\Temp\\yesterday.txt"))).toStdString(),
+                          "yesterday.txt", ""}};
+        EXPECT_EQ(zipcore::WriteArchive(request).status, zipcore::Result::Status::Written);
+        QFile::remove(world.host(P("C:\\Temp\\yesterday.txt")));
+        return world.readFile(archive);
     }
     QStringList temporaryLeftovers() {
         return QDir(world.host(P("C:\\Temp"))).entryList({P("*.$$$")}, QDir::Files);
@@ -289,7 +302,7 @@ TEST_F(CompressTest, NamedArchivesOfTheWrongCountOpenTheNamesWindow) {
 TEST_F(CompressTest, AFailingOrHangingUtilityEndsTheStepWithoutAnArchive) {
     use(Engine::External);
     z->model.ZipFiles = 0;
-    world.writeFile(P("C:\\Temp\\Office.zip"), "yesterday's archive");
+    const QByteArray yesterdays = yesterdaysArchive(P("C:\\Temp\\Office.zip"));
     struct Case {
         const char* script;
         const char* reason;
@@ -305,13 +318,18 @@ TEST_F(CompressTest, AFailingOrHangingUtilityEndsTheStepWithoutAnArchive) {
         scriptedUtility(c.script);
         if (!c.previousArchive) QFile::remove(world.host(P("C:\\Temp\\Office.zip")));
         world.prompter().clear();
+        z->startRunProblems();
         EXPECT_FALSE(compress()) << c.script;
         EXPECT_EQ(world.prompter().messages(), QStringList{P("File compression Error")});
-        EXPECT_TRUE(z->log().RunLog.last().startsWith(
-            P("File compression Error C:\\Temp\\Office.zip: ") + P(c.reason)))
-            << z->log().RunLog.last().toStdString();
+        ASSERT_EQ(z->problems().items().size(), 1);
+        const RunProblems::Item& named = z->problems().items()[0];
+        EXPECT_EQ(named.what, P("C:\\Temp\\Office.zip"));
+        EXPECT_TRUE(named.reason.startsWith(P("File compression Error: ") + P(c.reason)))
+            << named.reason.toStdString();
+        EXPECT_TRUE(named.reason.endsWith(P("; the 4 files it was to hold are not backed up")))
+            << named.reason.toStdString();
         EXPECT_EQ(world.readFile(P("C:\\Temp\\Office.zip")),
-                  c.previousArchive ? QByteArray("yesterday's archive") : QByteArray());
+                  c.previousArchive ? yesterdays : QByteArray());
         EXPECT_EQ(world.exists(P("C:\\Temp\\Office.zip")), c.previousArchive);
         EXPECT_TRUE(temporaryLeftovers().isEmpty());
     }
@@ -323,10 +341,11 @@ TEST_F(CompressTest, AFailingOrHangingUtilityEndsTheStepWithoutAnArchive) {
               "C:\\Docs\\Alpha\\a1.txt\r\nC:\\Docs\\Beta\\b1.txt\r\nC:\\Docs\\Beta\\b2.txt\r\n"
               "C:\\Docs\\Alpha\\a2.doc\r\n");
 
-    // Per filter the parameter text begins with "-p", so that the utility keeps the folders.
+    // Per filter the parameter text begins with "-p", so that the utility keeps the folders. A
+    // failed archive does not stop the next one: the last one tried is the first filter's.
     z->model.ZipFiles = 2;
     compress();
-    EXPECT_EQ(world.readFile(P("C:\\Temp\\args")), "-p\nC:\\Temp\\fil1.$$$\n@C:\\Temp\\l.txt\n");
+    EXPECT_EQ(world.readFile(P("C:\\Temp\\args")), "-p\nC:\\Temp\\fil0.$$$\n@C:\\Temp\\l.txt\n");
 
     // A missing utility per folder and filter: the step fails too (never a silent success).
     QFile::remove(world.host(P("C:\\utils\\pkzip.exe")));
@@ -370,7 +389,7 @@ TEST_F(CompressTest, TheStandInUtilityTakesBothKindsOfPathAndRefusesOnesOnNoDriv
 TEST_F(CompressTest, ClosingWhileTheUtilityRunsEndsItAndKeepsThePreviousArchive) {
     use(Engine::External);
     z->model.ZipFiles = 0;
-    world.writeFile(P("C:\\Temp\\Office.zip"), "yesterday's archive");
+    const QByteArray yesterdays = yesterdaysArchive(P("C:\\Temp\\Office.zip"));
     scriptedUtility("exec sleep 60");
     z->engines().ExternalTimeoutMs = 30000;  // a stop that does not work ends as a time-out
     prepareCloseDuringRun();
@@ -379,7 +398,7 @@ TEST_F(CompressTest, ClosingWhileTheUtilityRunsEndsItAndKeepsThePreviousArchive)
     EXPECT_FALSE(compress());
 
     EXPECT_TRUE(world.prompter().messages().isEmpty()) << "neither a failure nor a time-out";
-    EXPECT_EQ(world.readFile(P("C:\\Temp\\Office.zip")), "yesterday's archive");
+    EXPECT_EQ(world.readFile(P("C:\\Temp\\Office.zip")), yesterdays);
     EXPECT_TRUE(temporaryLeftovers().isEmpty());
     EXPECT_TRUE(closeOnceTheRunHasReturned().contains(P("Compression stopped: Harbex is closing")));
 }

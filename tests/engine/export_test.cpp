@@ -194,8 +194,12 @@ TEST_F(ExportTest, AMissingDailyFolderGivesAFailedLineAndAnUnreachableDriveGetsN
     exportFiles();
     EXPECT_EQ(world.prompter().messages(),
               QStringList{P("Backup aborted - Please check All Mapped drives")});
-    EXPECT_TRUE(runLog().filter(P("DRIVE:")).isEmpty());
+    EXPECT_FALSE(std::any_of(runLog().begin(), runLog().end(), [](const QString& line) {
+        return line.startsWith(P("DRIVE:"));
+    })) << "no drive was served";
     EXPECT_TRUE(marks().isEmpty());
+    EXPECT_EQ(runLog().filter(P("  DRIVE: F: (it could not be reached (")).size(), 1)
+        << "the report names the drive, once";
 }
 
 TEST_F(ExportTest, RenamedCopiesAreMarkedCountedAndNeverListedMissingTemporariesGoAtTheEnd) {

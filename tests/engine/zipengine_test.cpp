@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "engine/engines.h"
+#include "engine/runproblems.h"
 #include "log/runlogbook.h"
 #include "sets/setcommands.h"
 #include "support/archives.h"
@@ -104,8 +105,18 @@ TEST_F(ZipEngineTest, FolderNamesAreKeptWhenAskedAndSameNamedFilesNeverOverwrite
     world.writeFile(P("C:\\Data\\Sub\\skip.doc"), "doc");
     add(P("C:\\Temp\\tree.zip"), {P("C:\\Data\\*.txt")},
         TZipMaster::AddDirNames | TZipMaster::AddRecurseDirs);
+    expectArchive(P("C:\\Temp\\tree.zip"), {{P("Data/top.txt"), "top"},
+                                            {P("Data/Sub/Deep/deep.txt"), "deep"},
+                                            {P("Data/Sub/.hidden.txt"), "hidden"}});
+    // Names beginning with a dot are left out, and counted, only when the user says so.
+    zip().SkipHidden = true;
+    QFile::remove(world.host(P("C:\\Temp\\tree.zip")));
+    add(P("C:\\Temp\\tree.zip"), {P("C:\\Data\\*.txt")},
+        TZipMaster::AddDirNames | TZipMaster::AddRecurseDirs);
     expectArchive(P("C:\\Temp\\tree.zip"),
                   {{P("Data/top.txt"), "top"}, {P("Data/Sub/Deep/deep.txt"), "deep"}});
+    EXPECT_EQ(zip().HiddenSkipped, 1);
+    zip().SkipHidden = false;
 
     world.writeFile(P("C:\\A\\notes.txt"), "from A");
     world.writeFile(P("D:\\B\\notes.txt"), "from B");
@@ -137,19 +148,39 @@ TEST_F(ZipEngineTest, AFailedAddLeavesThePreviousArchiveAsItWas) {
     EXPECT_EQ(world.readFile(P("C:\\Temp\\set.zip")), "not a zip archive at all");
     EXPECT_FALSE(world.exists(P("C:\\Temp\\set.$$$")));
 
-    // Through InternalZip the user is told and the log names the archive; a missing file is
-    // logged as not compressed while the rest is archived.
-    const ArchiveAttempt failed =
+    // Through the engines, an archive left damaged is moved aside, named, and made anew.
+    const ArchiveAttempt remade =
         z->engines().InternalZip({P("C:\\Data\\a.txt")}, P("C:\\Temp\\set.zip"));
+    EXPECT_EQ(remade.outcome, ArchiveOutcome::Made);
+    expectArchive(P("C:\\Temp\\set.zip"), {{P("a.txt"), "a"}});
+    const QStringList aside =
+        QDir(world.host(P("C:\\Temp"))).entryList({P("set.damaged-*.zip")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(world.readFile(P("C:\\Temp\\") + aside[0]), "not a zip archive at all");
+    ASSERT_EQ(z->problems().notes().size(), 1);
+    EXPECT_TRUE(z->problems().notes()[0].startsWith(
+        P("The archive C:\\Temp\\set.zip could not be read (")));
+    EXPECT_TRUE(z->problems().notes()[0].endsWith(P("); it was moved aside to C:\\Temp\\") +
+                                                  aside[0] + P(" and made anew")));
+    EXPECT_FALSE(z->problems().failed()) << "nothing the set names was lost";
+
+    // An archive that cannot be made is named with its reason, and the user is told; a file that
+    // is gone is named while the rest is archived.
+    const ArchiveAttempt failed =
+        z->engines().InternalZip({P("C:\\Data\\a.txt")}, P("C:\\NoFolder\\set.zip"));
     EXPECT_EQ(failed.outcome, ArchiveOutcome::Failed);
     EXPECT_EQ(world.prompter().messages(), QStringList{P("File compression Error")});
-    EXPECT_TRUE(z->log().RunLog.last().startsWith(P("File compression Error C:\\Temp\\set.zip: ")));
     const ArchiveAttempt made = z->engines().InternalZip(
         {P("C:\\Data\\a.txt"), P("C:\\Data\\gone.txt")}, P("C:\\Temp\\other.zip"));
     EXPECT_EQ(made.outcome, ArchiveOutcome::Made);
-    EXPECT_EQ(z->log().RunLog.last(),
-              P("Not compressed: C:\\Data\\gone.txt (The system cannot find the file specified)"));
     expectArchive(P("C:\\Temp\\other.zip"), {{P("a.txt"), "a"}});
+    const QList<RunProblems::Item>& named = z->problems().items();
+    ASSERT_EQ(named.size(), 2);
+    EXPECT_EQ(named[0].what, P("C:\\NoFolder\\set.zip"));
+    EXPECT_TRUE(named[0].reason.startsWith(P("File compression Error: ")));
+    EXPECT_EQ(named[1].what, P("C:\\Data\\gone.txt"));
+    EXPECT_EQ(named[1].reason,
+              P("not put into the archive: The system cannot find the file specified"));
 }
 
 }  // namespace

@@ -193,21 +193,41 @@ TEST_F(RunLogTest, TwoSavesOnOneDayKeepBothSavesLinesInOrder) {
     EXPECT_EQ(log.RunLog, QStringList{QStringLiteral("closing")});
 }
 
-TEST_F(RunLogTest, ASaveOnANewDayDoesNotCarryYesterdaysLinesIntoTheSameFile) {
-    RunLogBook& log = book(0);
-    log.SetLogFileName();
-    log.add(QStringLiteral("monday"));
-    ASSERT_TRUE(log.SaveRunLog());
-    log.EmptyAfterSave();
+struct DaySaveCase {
+    const char* name;
+    bool renamedAtMidnight;  // the midnight step gave the log its new day
+    QByteArray file;
+};
 
-    world.clock().set(QDateTime(kMonday.addDays(1), QTime(8, 0)));
-    log.add(QStringLiteral("tuesday"));
-    ASSERT_TRUE(log.SaveRunLog());
-    EXPECT_EQ(z->settings.LogFileName, QStringLiteral("C:\\Harbex\\Harbex.log"));
-    EXPECT_EQ(logBytes(), CrLfLines({QStringLiteral("tuesday")}));
+// A save adds to the file of the log's day and never drops lines of that day; a file left from
+// an earlier day is replaced once the log has a new day.
+TEST_F(RunLogTest, ASaveKeepsTheLinesOfTheLogsDayAndReplacesAnOlderFile) {
+    const std::vector<DaySaveCase> cases = {
+        {"the same day's file past midnight", false,
+         CrLfLines({QStringLiteral("monday"), QStringLiteral("after midnight")})},
+        {"a new day's name", true, CrLfLines({QStringLiteral("after midnight")})},
+    };
+    for (const DaySaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.clock().set(QDateTime(kMonday, QTime(10, 0)));
+        RunLogBook& log = book(0);
+        log.SetLogFileName();
+        log.add(QStringLiteral("monday"));
+        ASSERT_TRUE(log.SaveRunLog());
+        log.EmptyAfterSave();
+        world.setModified(z->settings.LogFileName, QDateTime(kMonday, QTime(23, 0)));
+
+        world.clock().set(QDateTime(kMonday.addDays(1), QTime(0, 0, 1)));
+        if (c.renamedAtMidnight) log.SetLogFileName();
+        log.add(QStringLiteral("after midnight"));
+        ASSERT_TRUE(log.SaveRunLog());
+        EXPECT_EQ(logBytes(), c.file);
+        world.writeFile(z->settings.LogFileName, QByteArray());
+        z.reset();
+    }
 }
 
-TEST_F(RunLogTest, ClearLogDropsWhatWasSavedBeforeFromTheNextSave) {
+TEST_F(RunLogTest, ClearLogEmptiesTheWindowsLogButNeverTheFile) {
     RunLogBook& log = book(1);
     log.SetLogFileName();
     log.add(QStringLiteral("saved earlier"));
@@ -220,20 +240,22 @@ TEST_F(RunLogTest, ClearLogDropsWhatWasSavedBeforeFromTheNextSave) {
 
     log.add(QStringLiteral("after the clear"));
     ASSERT_TRUE(log.SaveRunLog());
-    EXPECT_EQ(logBytes(), CrLfLines({QStringLiteral("after the clear")}));
+    EXPECT_EQ(logBytes(),
+              CrLfLines({QStringLiteral("saved earlier"), QStringLiteral("after the clear")}))
+        << "another run may have written the earlier lines: they stay";
 }
 
-TEST_F(RunLogTest, ASaveReplacesTheFileAsAWholeNewFile) {
+TEST_F(RunLogTest, ASaveWritesANewFileAndAReaderOfTheOldOneKeepsIt) {
     RunLogBook& log = book(0);
     log.SetLogFileName();
     world.writeFile(z->settings.LogFileName, "old line one\r\nold line two\r\n");
-    // A viewer that has the old log open keeps reading the old file whole.
+    // A viewer that has the log open keeps reading the file as it was.
     QFile reader(world.host(z->settings.LogFileName));
     ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
     log.add(QStringLiteral("new"));
     ASSERT_TRUE(log.SaveRunLog());
     EXPECT_EQ(reader.readAll(), QByteArray("old line one\r\nold line two\r\n"));
-    EXPECT_EQ(logBytes(), CrLfLines({QStringLiteral("new")}));
+    EXPECT_EQ(logBytes(), QByteArray("old line one\r\nold line two\r\n") + CrLfLines({"new"}));
 }
 
 TEST_F(RunLogTest, ACheckedSaveToAMissingFolderShowsTheMessageAndWritesNothing) {
@@ -266,7 +288,7 @@ TEST_F(RunLogTest, ACheckedSaveWritesToAnExistingFolderAndADriveRoot) {
 
 // ---- closing lines ----
 
-TEST_F(RunLogTest, AfterAClearLogTheClosingSaveHoldsOnlyTheThreeClosingLines) {
+TEST_F(RunLogTest, AfterAClearLogTheClosingSaveAddsTheThreeClosingLines) {
     const QString set = writeManualSet();
     THarbexZoDi& z = start();
     RunLogBook& log = z.log();
@@ -282,7 +304,8 @@ TEST_F(RunLogTest, AfterAClearLogTheClosingSaveHoldsOnlyTheThreeClosingLines) {
     EXPECT_EQ(z.panels[4], QStringLiteral("Manual Mode"));
     EXPECT_EQ(
         world.readFile(z.settings.LogFileName),
-        CrLfLines({QStringLiteral("Log File save at System shutdown 10:00:00 07/12/2026"),
+        CrLfLines({QStringLiteral("report of an earlier run"),
+                   QStringLiteral("Log File save at System shutdown 10:00:00 07/12/2026"),
                    QStringLiteral("Loaded BUS ") + set, QStringLiteral("Status Manual Mode")}));
 }
 

@@ -60,6 +60,8 @@ QList<QCheckBox*> SettingBoxes(THarbexZoDi& z, OptionsBinder& b) {
         setting("NoAB", "&Ignore A and B Drives", &AppSettings::NoAB),
         setting("LogNetSearch", "Log Networ&k search output", &AppSettings::LogNetSearch),
         setting("VerifyContent", "Verify copies by content", &AppSettings::VerifyContent),
+        setting("SkipHidden", "Skip hidden files and folders (names beginning with a dot)",
+                &AppSettings::SkipHidden),
     };
 }
 
