@@ -60,9 +60,10 @@ void TZipMaster::setDLLDirectory(const QString& folder) {
 
 bool TZipMaster::load(std::unique_ptr<QLibrary>& library, const QString& moduleName,
                       const char* execName, const char* versionName, void** exec) {
-    const QString path = dllDirectory_ + u'\\' + moduleName;
-    library =
-        std::make_unique<QLibrary>(Files().fileExists(path) ? Files().toHost(path) : moduleName);
+    // A folder given by its host path (a program on no drive) joins with the host's separator.
+    const QChar separator = IsAbsoluteHostPath(dllDirectory_) ? u'/' : u'\\';
+    const QString host = Files().programFileHost(dllDirectory_ + separator + moduleName);
+    library = std::make_unique<QLibrary>(host.isEmpty() ? moduleName : host);
     void* run = library->load() ? reinterpret_cast<void*>(library->resolve(execName)) : nullptr;
     void* version = run ? reinterpret_cast<void*>(library->resolve(versionName)) : nullptr;
     if (!run || !version) {

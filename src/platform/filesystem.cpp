@@ -16,6 +16,7 @@
 
 #include "platform/filecopy.h"
 #include "platform/hostpaths.h"
+#include "platform/mountpoint.h"
 #include "platform/wildcard.h"
 
 namespace harbex {
@@ -25,7 +26,12 @@ bool IsHiddenName(const QString& name) {
     return name.startsWith(u'.') && name != u"." && name != u"..";
 }
 
-QString UnmappedReason() {
+// Why a drive path has no host path: the letter is not mapped, or its disk is not mounted.
+QString NoHostReason(const HostPaths& paths, const QString& path) {
+    const QChar drive = SplitProgramPath(path).drive;
+    if (!drive.isNull() && paths.isMapped(drive) && paths.mountRequired(drive))
+        return QStringLiteral("Nothing is mounted on the drive's folder %1")
+            .arg(paths.driveFolder(drive));
     return QStringLiteral("The drive is not mapped to a folder");
 }
 
@@ -39,6 +45,13 @@ FileSystem::FileSystem(const HostPaths& paths) : paths_(paths) {}
 
 QString FileSystem::toHost(const QString& programPath) const {
     return paths_.toHost(programPath);
+}
+
+QString FileSystem::programFileHost(const QString& path) const {
+    if (fileExists(path)) return toHost(path);
+    if (!IsAbsoluteHostPath(path)) return QString();
+    const QString host = QDir::cleanPath(path);
+    return QFileInfo(host).isFile() ? host : QString();
 }
 
 bool FileSystem::exists(const QString& path) const {
@@ -123,7 +136,7 @@ qint64 FileSystem::fileSize(const QString& path) const {
 bool FileSystem::createFolder(const QString& path, QString* error) const {
     const QString host = toHost(path);
     if (host.isEmpty()) {
-        if (error) *error = UnmappedReason();
+        if (error) *error = NoHostReason(paths_, path);
         return false;
     }
     if (::mkdir(QFile::encodeName(host).constData(), 0777) != 0) {
@@ -140,7 +153,7 @@ FolderProbe FileSystem::listFolder(const QString& path) const {
     if (SplitProgramPath(path).isRelative())
         return {false, QStringLiteral("Not a drive or network path")};
     const QString host = toHost(path);
-    if (host.isEmpty()) return {false, UnmappedReason()};
+    if (host.isEmpty()) return {false, NoHostReason(paths_, path)};
     DIR* dir = ::opendir(QFile::encodeName(host).constData());
     if (!dir) return {false, qt_error_string(errno)};
     // Reading the first entry is what a listing needs; a dead mount can fail only here.
@@ -323,9 +336,12 @@ bool FileSystem::appendText(const QString& path, const QString& text, QString* e
 bool FileSystem::driveSizeReadable(QChar driveLetter) const {
     if (!paths_.isMapped(driveLetter)) return false;
     const QString folder = paths_.driveFolder(driveLetter);
-    return RunWithDeadline<bool>([folder] {
+    const bool mountRequired = paths_.mountRequired(driveLetter);
+    // The mount is looked at on the worker too: a dead network mount blocks that call as well.
+    return RunWithDeadline<bool>([folder, mountRequired] {
                struct statvfs info {};
-               return statvfs(QFile::encodeName(folder).constData(), &info) == 0 &&
+               return (!mountRequired || IsMountPoint(folder)) &&
+                      statvfs(QFile::encodeName(folder).constData(), &info) == 0 &&
                       QFileInfo(folder).isDir();
            })
         .value_or(false);
