@@ -40,8 +40,7 @@ int32_t ModeFor(TZipMaster::AddOptionSet options) {
 QString HostPathOf(const QString& programPath) {
     const QString host = Files().toHost(programPath);
     if (host.isEmpty())
-        throw HarbexError(QStringLiteral("The path is on a drive that is not mapped: ") +
-                          programPath);
+        throw HarbexError(Files().noHostReason(programPath) + QStringLiteral(": ") + programPath);
     return host;
 }
 

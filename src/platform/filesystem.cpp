@@ -26,15 +26,6 @@ bool IsHiddenName(const QString& name) {
     return name.startsWith(u'.') && name != u"." && name != u"..";
 }
 
-// Why a drive path has no host path: the letter is not mapped, or its disk is not mounted.
-QString NoHostReason(const HostPaths& paths, const QString& path) {
-    const QChar drive = SplitProgramPath(path).drive;
-    if (!drive.isNull() && paths.isMapped(drive) && paths.mountRequired(drive))
-        return QStringLiteral("Nothing is mounted on the drive's folder %1")
-            .arg(paths.driveFolder(drive));
-    return QStringLiteral("The drive is not mapped to a folder");
-}
-
 QString NoSuchFile(const QString& path) {
     return QStringLiteral("The system cannot find the path specified: %1").arg(path);
 }
@@ -45,6 +36,14 @@ FileSystem::FileSystem(const HostPaths& paths) : paths_(paths) {}
 
 QString FileSystem::toHost(const QString& programPath) const {
     return paths_.toHost(programPath);
+}
+
+QString FileSystem::noHostReason(const QString& programPath) const {
+    const QChar drive = SplitProgramPath(programPath).drive;
+    if (!drive.isNull() && paths_.isMapped(drive) && paths_.mountRequired(drive))
+        return QStringLiteral("Nothing is mounted on the drive's folder %1")
+            .arg(paths_.driveFolder(drive));
+    return QStringLiteral("The drive is not mapped to a folder");
 }
 
 QString FileSystem::programFileHost(const QString& path) const {
@@ -136,7 +135,7 @@ qint64 FileSystem::fileSize(const QString& path) const {
 bool FileSystem::createFolder(const QString& path, QString* error) const {
     const QString host = toHost(path);
     if (host.isEmpty()) {
-        if (error) *error = NoHostReason(paths_, path);
+        if (error) *error = noHostReason(path);
         return false;
     }
     if (::mkdir(QFile::encodeName(host).constData(), 0777) != 0) {
@@ -153,7 +152,7 @@ FolderProbe FileSystem::listFolder(const QString& path) const {
     if (SplitProgramPath(path).isRelative())
         return {false, QStringLiteral("Not a drive or network path")};
     const QString host = toHost(path);
-    if (host.isEmpty()) return {false, NoHostReason(paths_, path)};
+    if (host.isEmpty()) return {false, noHostReason(path)};
     DIR* dir = ::opendir(QFile::encodeName(host).constData());
     if (!dir) return {false, qt_error_string(errno)};
     // Reading the first entry is what a listing needs; a dead mount can fail only here.

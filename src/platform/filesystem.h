@@ -50,6 +50,9 @@ class FileSystem {
     explicit FileSystem(const HostPaths& paths);
 
     QString toHost(const QString& programPath) const;
+    // Why a path has no host path, in a sentence: its drive is not mapped, or nothing is mounted
+    // on the folder of a drive that needs its disk.
+    QString noHostReason(const QString& programPath) const;
 
     // The host path of a program to start or a module to load, when that file exists. Such a
     // file may also be named by an absolute host path (/usr/local/lib/harbex/harbexzip): the

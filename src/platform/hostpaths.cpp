@@ -218,7 +218,7 @@ QString HostPaths::toProgram(const QString& hostPath) const {
         const int depth = PrefixDepth(it.value(), absolute);
         // Below the empty mount folder of a disk that is out, a path is on the drive that holds
         // that folder, where its file really is.
-        if (depth > bestDepth && (!mountRequired(it.key()) || isReady(it.key()))) {
+        if (depth > bestDepth && isReady(it.key())) {
             bestDepth = depth;
             bestRoot = QString(it.key()) + u':';
             bestBase = it.value();

@@ -38,21 +38,25 @@ class MountDriveTest : public DriveTest {
         z->commands.action(QStringLiteral("Network"))->trigger();
         return note;
     }
-    int runSet(const QByteArray& drives, QString* err) {
+    // A set of C:\Src into the daily folders of the drives and, when one is named, a specific
+    // folder. Gives the exit code; standard output and error go to out and err.
+    int runSet(const QByteArray& drives, const QByteArray& specific, QString* out, QString* err) {
         const QString set = QStringLiteral("C:\\Sets\\usb.bus");
-        world.writeFile(set,
-                        "[FILTERS]\r\n*.*\r\n[DIRS]\r\nC:\\Src\r\n[PARAMS]\r\n-u \r\n[SHED]\r\n"
-                        "0\r\n1\r\n1\r\n13:55:09\r\n0\r\n[AUTO]\r\n1\r\n[DIS DRIVES]\r\n"
-                        "[DAYS]\r\nUSE1234567\r\n[NAMESET]\r\n1\r\n[SPECIFIC]\r\n0\r\n"
-                        "[ZIP TYPE]\r\n00\r\n[ZIP CORE]\r\nNightl\r\n[COMP]\r\n0\r\n[NAMES]\r\n"
-                        "NOFILE\r\n[NET DIRS]\r\n" +
-                            drives +
-                            "\r\n[LOG]\r\n[WIZ]\r\n0000000000000000000\r\n[COMM]\r\n[GEN]\r\n"
-                            "01");
-        QString out;
-        QTextStream outStream(&out);
+        world.writeFile(
+            set,
+            "[FILTERS]\r\n*.*\r\n[DIRS]\r\nC:\\Src\r\n[PARAMS]\r\n-u \r\n[SHED]\r\n"
+            "0\r\n1\r\n1\r\n13:55:09\r\n0\r\n[AUTO]\r\n1\r\n[DIS DRIVES]\r\n"
+            "[DAYS]\r\nUSE1234567\r\n[NAMESET]\r\n1\r\n[SPECIFIC]\r\n" +
+                (specific.isEmpty() ? QByteArray("0") : "1\r\n" + specific) +
+                "\r\n[ZIP TYPE]\r\n00\r\n[ZIP CORE]\r\nNightl\r\n[COMP]\r\n0\r\n[NAMES]\r\n"
+                "NOFILE\r\n[NET DIRS]\r\n" +
+                drives +
+                "\r\n[LOG]\r\n[WIZ]\r\n0000000000000000000\r\n[COMM]\r\n[GEN]\r\n"
+                "01");
+        QTextStream outStream(out);
         QTextStream errStream(err);
         const int code = RunSetHeadless(set, outStream, errStream);
+        outStream.flush();
         errStream.flush();
         return code;
     }
@@ -119,14 +123,21 @@ TEST_F(MountDriveTest, ABackupNeverGoesIntoTheEmptyMountFolder) {
     EXPECT_EQ(mountRecord(), usb);
     z.reset();  // the runs below read the drive map as a new process does
 
+    QString out;
     QString err;
-    EXPECT_NE(runSet("E:", &err), 0) << "the set's only drive is not there";
+    EXPECT_NE(runSet("E:", {}, &out, &err), 0) << "the set's only drive is not there";
     EXPECT_TRUE(err.contains(QStringLiteral("E:"))) << err.toStdString();
     EXPECT_EQ(EntriesOf(usb), QStringList());
 
+    // A specific folder on the disk that is out as well: the other drive gets its copies, and
+    // what is said about E: tells why it was left out.
+    out.clear();
     err.clear();
-    runSet("D:\r\nE:", &err);
+    runSet("D:\r\nE:", "E:\\Copies", &out, &err);
     EXPECT_EQ(world.readFile(QStringLiteral("D:\\Monday\\report.txt")), "the report");
+    EXPECT_TRUE(
+        (out + err).contains(QStringLiteral("Nothing is mounted on the drive's folder ") + usb))
+        << out.toStdString() << err.toStdString();
     EXPECT_EQ(EntriesOf(usb), QStringList()) << "nothing written into the empty mount folder";
 }
 
