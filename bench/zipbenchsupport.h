@@ -32,6 +32,7 @@ inline std::unique_ptr<Platform> ZipBenchPlatform(const QString& root) {
     platform->waits = std::make_unique<Waits>();
     platform->programFolder = QStringLiteral("C:\\");
     platform->executableFolder = QStringLiteral("E:\\");
+    platform->executableHostFolder = drives.value(u'E');
     return platform;
 }
 

@@ -7,10 +7,13 @@
 #   desktop    desktop-file-validate on the desktop entry
 #   appstream  appstreamcli validate on the AppStream metadata (no network)
 #   systemd    systemd-analyze verify on the example service and timer
+#   offdrive   a new user's machine: C: mapped to a folder of the user's, so the installed program
+#              lies on no drive; uncompressed and compressed backups (internal engine and the
+#              stand-in utility) from the command line end with 0 and nothing on standard error
 # Exit status: 0 passed, 1 failed, 77 skipped (the validator is not installed).
 set -u
-build=${1:?usage: $0 BUILD_DIR tree|desktop|appstream|systemd}
-what=${2:?usage: $0 BUILD_DIR tree|desktop|appstream|systemd}
+build=${1:?usage: $0 BUILD_DIR tree|desktop|appstream|systemd|offdrive}
+what=${2:?usage: $0 BUILD_DIR tree|desktop|appstream|systemd|offdrive}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -24,7 +27,7 @@ case $what in
     desktop) need desktop-file-validate ;;
     appstream) need appstreamcli ;;
     systemd) need systemd-analyze ;;
-    tree) ;;
+    tree | offdrive) ;;
     *) fail "unknown check $what" ;;
 esac
 
@@ -93,6 +96,53 @@ tree)
     [ -n "$zip" ] || fail "no archive in the daily folder $work/d/$day"
     unzip -l "$zip" | grep -q 'two.txt' || fail "the archive lacks two.txt"
     echo "installed tree: program, engine modules and utility beside it; --run made $(basename "$zip")"
+    ;;
+offdrive)
+    # The home, the data folder and the sources are on C:, a folder of the user's; the program
+    # is installed outside every drive.
+    c="$work/c"
+    mkdir -p "$c/home" "$c/Harbex" "$c/src" "$work/config/Keelwick" "$work/runtime" "$work/d"
+    chmod 700 "$work/runtime"
+    export HOME="$c/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$c/home/.local/share"
+    export XDG_RUNTIME_DIR="$work/runtime" HARBEX_HOME="$c/Harbex" LC_ALL=C
+    export ASAN_OPTIONS=detect_leaks=0
+    unset XDG_CACHE_HOME TMPDIR DISPLAY
+    printf 'one\r\n' >"$c/src/one.txt"
+    printf 'two\r\n' >"$c/src/two.txt"
+    conf="$work/config/Keelwick/Pelvor.conf"
+    set_file() {  # name, compressed (0 or 1)
+        printf '%s\r\n' '[FILTERS]' '*.txt' '[DIRS]' 'C:\src' '[PARAMS]' '-u ' '[SHED]' 0 1 1 \
+            '13:55:09' 0 '[AUTO]' 0 '[DIS DRIVES]' '[DAYS]' 'USE1234567' '[NAMESET]' 1 \
+            '[SPECIFIC]' 0 '[ZIP TYPE]' 00 '[ZIP CORE]' "$1" '[COMP]' "$2" '[NAMES]' 'NOFILE' \
+            '[NET DIRS]' 'D:' '[LOG]' '[WIZ]' '0000000000000000000' '[COMM]' '[GEN]' 01 \
+            >"$c/Harbex/$1.bus"
+    }
+    day=$(LC_ALL=C date +%A)
+    run() {  # set name, internal engine (1) or the stand-in utility (0)
+        printf '[General]\nInternal%%20Compression=%s\n[Drives]\nC=%s\nD=%s\n' "$2" "$c" \
+            "$work/d" >"$conf"
+        rm -rf "${work:?}/d/$day"
+        "$prefix/bin/harbex" --run "$1" >"$work/out" 2>"$work/err"
+        status=$?
+        [ $status -eq 0 ] || { cat "$work/out" "$work/err"; fail "--run $1 ended with $status"; }
+        [ ! -s "$work/err" ] || { cat "$work/err"; fail "--run $1 wrote to standard error"; }
+    }
+    set_file plain 0
+    run plain 1
+    [ -f "$work/d/$day/one.txt" ] || fail "the uncompressed run copied nothing"
+    set_file packed 1
+    for engine in 1 0; do
+        run packed $engine
+        zip=$(ls "$work/d/$day"/*.zip 2>/dev/null | head -n 1)
+        [ -n "$zip" ] || fail "no archive in the daily folder (engine $engine)"
+        unzip -tq "$zip" >/dev/null || fail "$zip does not test good"
+        unzip -l "$zip" | grep -q 'two.txt' || fail "the archive lacks two.txt (engine $engine)"
+    done
+    # The default temporary folder: the user's own, closed to others, not /tmp.
+    [ "$(stat -c %a "$c/home/.cache/Harbex")" = 700 ] || fail "the temporary folder is not mode 700"
+    [ -n "$(ls -A "$c/home/.cache/Harbex")" ] ||
+        fail "the archives did not pass through the temporary folder"
+    echo "program on no drive: plain, internal and external runs ended with 0 and no errors"
     ;;
 esac
 exit 0

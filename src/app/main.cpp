@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (!platform->startupProblem.isEmpty()) {
-        // Without its data or temporary folder the program would write to made-up places.
+        // Without its data folder the program would write to made-up places.
         if (commandLine) {
             err << "harbex: " << platform->startupProblem << Qt::endl;
             return harbex::kRunNotStarted;

@@ -34,16 +34,25 @@ QString ReasonGiven(const QString& errorOutput) {
     return QStringLiteral(": ") + lines.last().trimmed();
 }
 
+// Where the engine's modules are loaded from: the program's folder, by its host path when it
+// lies on no drive.
+QString ModuleFolder() {
+    const Platform& platform = CurrentPlatform();
+    return platform.executableFolder.isEmpty() ? platform.executableHostFolder
+                                               : platform.executableFolder;
+}
+
 }  // namespace
 
 bool Engines::EngineAvailable(Kind kind) const {
     if (kind == Kind::Zipmaster) {
-        // The modules are part of the installed program, not of the user's data.
-        const QString folder = CurrentPlatform().executableFolder;
-        return Files().fileExists(folder + ZipEngineModuleName()) &&
-               Files().fileExists(folder + UnzipEngineModuleName());
+        // The modules are part of the installed program, not of the user's data: they are found
+        // beside the executable whatever the drive map says.
+        const Platform& platform = CurrentPlatform();
+        return !platform.installedFile(ZipEngineModuleName()).isEmpty() &&
+               !platform.installedFile(UnzipEngineModuleName()).isEmpty();
     }
-    return Files().fileExists(z_.settings.ExtUtilPath);
+    return !Files().programFileHost(z_.settings.ExtUtilPath).isEmpty();
 }
 
 bool Engines::AnyEngineAvailable() const {
@@ -52,7 +61,7 @@ bool Engines::AnyEngineAvailable() const {
 
 int Engines::SetupInternalEngine(bool quiet) {
     if (EngineAvailable(Kind::Zipmaster)) {
-        ZipMaster.setDLLDirectory(CurrentPlatform().executableFolder);
+        ZipMaster.setDLLDirectory(ModuleFolder());
         z_.view.ZipUtil = QStringLiteral(" Zipmaster");
         // A module that does not load is reported when an archive is made with it.
         ZipMaster.LoadZipLibrary();

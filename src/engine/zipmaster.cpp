@@ -40,8 +40,7 @@ int32_t ModeFor(TZipMaster::AddOptionSet options) {
 QString HostPathOf(const QString& programPath) {
     const QString host = Files().toHost(programPath);
     if (host.isEmpty())
-        throw HarbexError(QStringLiteral("The path is on a drive that is not mapped: ") +
-                          programPath);
+        throw HarbexError(Files().noHostReason(programPath) + QStringLiteral(": ") + programPath);
     return host;
 }
 
@@ -60,9 +59,10 @@ void TZipMaster::setDLLDirectory(const QString& folder) {
 
 bool TZipMaster::load(std::unique_ptr<QLibrary>& library, const QString& moduleName,
                       const char* execName, const char* versionName, void** exec) {
-    const QString path = dllDirectory_ + u'\\' + moduleName;
-    library =
-        std::make_unique<QLibrary>(Files().fileExists(path) ? Files().toHost(path) : moduleName);
+    // A folder given by its host path (a program on no drive) joins with the host's separator.
+    const QChar separator = IsAbsoluteHostPath(dllDirectory_) ? u'/' : u'\\';
+    const QString host = Files().programFileHost(dllDirectory_ + separator + moduleName);
+    library = std::make_unique<QLibrary>(host.isEmpty() ? moduleName : host);
     void* run = library->load() ? reinterpret_cast<void*>(library->resolve(execName)) : nullptr;
     void* version = run ? reinterpret_cast<void*>(library->resolve(versionName)) : nullptr;
     if (!run || !version) {

@@ -21,6 +21,7 @@ class TZipMaster {
     TZipMaster();
     ~TZipMaster();
 
+    // A program path, or the host path of the program's folder when that lies on no drive.
     QString DLLDirectory() const { return dllDirectory_; }
     // Drops one trailing backslash.
     void setDLLDirectory(const QString& folder);

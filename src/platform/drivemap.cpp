@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/mountpoint.h"
 #include "platform/platform.h"
 
 namespace harbex {
@@ -10,6 +11,21 @@ namespace {
 
 bool IsFolder(const QString& hostFolder) {
     return QFileInfo(hostFolder).isAbsolute() && QFileInfo(hostFolder).isDir();
+}
+
+// Notes whether the letter's folder is a mount point now (a disk of its own), so that the drive
+// is ready only while that disk is there. A record for this same folder stays while nothing is
+// mounted: mapping the letter again, or changing only the network folder, while the disk is
+// unplugged must not turn the empty mount folder into a drive.
+bool RecordMount(Registry& registry, QChar letter, const QString& folder) {
+    const QString key = HostPaths::DriveMapKey();
+    const QString name = HostPaths::MountValueName(letter);
+    if (IsMountPoint(folder))
+        return registry.writeText(RegistryRoot::CurrentUser, key, name, folder);
+    const auto recorded = registry.readText(RegistryRoot::CurrentUser, key, name);
+    if (recorded && QDir::cleanPath(*recorded) == folder) return true;
+    registry.deleteValue(RegistryRoot::CurrentUser, key, name);
+    return true;
 }
 
 }  // namespace
@@ -24,11 +40,14 @@ int MapNetworkDrive(Platform& platform, const DriveMapChoice& choice) {
     Registry& registry = *platform.registry;
     const QString key = HostPaths::DriveMapKey();
     bool stored = true;
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         registry.deleteValue(RegistryRoot::CurrentUser, key, QString(letter));
-    else
-        stored = registry.writeText(RegistryRoot::CurrentUser, key, QString(letter),
-                                    QDir::cleanPath(folder));
+        registry.deleteValue(RegistryRoot::CurrentUser, key, HostPaths::MountValueName(letter));
+    } else {
+        const QString cleaned = QDir::cleanPath(folder);
+        stored = registry.writeText(RegistryRoot::CurrentUser, key, QString(letter), cleaned) &&
+                 RecordMount(registry, letter, cleaned);
+    }
     if (stored && !root.isEmpty())
         stored = registry.writeText(RegistryRoot::CurrentUser, key, QStringLiteral("Network"),
                                     QDir::cleanPath(root));

@@ -23,8 +23,10 @@ inline constexpr int kMapBadDevice = 1200;      // not a drive letter
 inline constexpr int kMapExtendedError = 1208;  // the drive map could not be stored
 
 // Stores the choice in the drive map (the registry key the platform reads it from) and makes
-// the running program use it at once. Returns 0 or one of the codes above; nothing is changed
-// unless every part of the choice is valid.
+// the running program use it at once. A folder that is a mount point is recorded as one (value
+// "E_Mount" beside "E"): the drive is then ready only while something is mounted there.
+// Returns 0 or one of the codes above; nothing is changed unless every part of the choice is
+// valid.
 int MapNetworkDrive(Platform& platform, const DriveMapChoice& choice);
 
 }  // namespace harbex

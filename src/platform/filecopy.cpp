@@ -212,11 +212,14 @@ CopyTarget::CopyTarget(const FileSystem& files, const QString& programFolder)
     : host_(files.toHost(programFolder)) {
     const QFileInfo info(host_);
     exists_ = !host_.isEmpty() && info.isDir();
-    if (host_.isEmpty())
-        reason_ = QStringLiteral("the drive is not mapped to a folder");
-    else if (!exists_)
+    if (host_.isEmpty()) {
+        // The reason follows other words in the report, so it starts in lower case.
+        reason_ = files.noHostReason(programFolder);
+        reason_[0] = reason_[0].toLower();
+    } else if (!exists_) {
         reason_ = info.exists() ? QStringLiteral("the destination is not a folder")
                                 : QStringLiteral("the folder does not exist");
+    }
 }
 
 QString CopyTarget::hostPathFor(const QString& name) {

@@ -16,6 +16,7 @@
 
 #include "platform/filecopy.h"
 #include "platform/hostpaths.h"
+#include "platform/mountpoint.h"
 #include "platform/wildcard.h"
 
 namespace harbex {
@@ -34,10 +35,6 @@ bool DecodesWhole(const char* bytes, const QString& name) {
     return true;
 }
 
-QString UnmappedReason() {
-    return QStringLiteral("The drive is not mapped to a folder");
-}
-
 QString NoSuchFile(const QString& path) {
     return QStringLiteral("The system cannot find the path specified: %1").arg(path);
 }
@@ -48,6 +45,21 @@ FileSystem::FileSystem(const HostPaths& paths) : paths_(paths) {}
 
 QString FileSystem::toHost(const QString& programPath) const {
     return paths_.toHost(programPath);
+}
+
+QString FileSystem::noHostReason(const QString& programPath) const {
+    const QChar drive = SplitProgramPath(programPath).drive;
+    if (!drive.isNull() && paths_.isMapped(drive) && paths_.mountRequired(drive))
+        return QStringLiteral("Nothing is mounted on the drive's folder %1")
+            .arg(paths_.driveFolder(drive));
+    return QStringLiteral("The drive is not mapped to a folder");
+}
+
+QString FileSystem::programFileHost(const QString& path) const {
+    if (fileExists(path)) return toHost(path);
+    if (!IsAbsoluteHostPath(path)) return QString();
+    const QString host = QDir::cleanPath(path);
+    return QFileInfo(host).isFile() ? host : QString();
 }
 
 bool FileSystem::exists(const QString& path) const {
@@ -132,7 +144,7 @@ qint64 FileSystem::fileSize(const QString& path) const {
 bool FileSystem::createFolder(const QString& path, QString* error) const {
     const QString host = toHost(path);
     if (host.isEmpty()) {
-        if (error) *error = UnmappedReason();
+        if (error) *error = noHostReason(path);
         return false;
     }
     if (::mkdir(QFile::encodeName(host).constData(), 0777) != 0) {
@@ -149,7 +161,7 @@ FolderProbe FileSystem::listFolder(const QString& path) const {
     if (SplitProgramPath(path).isRelative())
         return {false, QStringLiteral("Not a drive or network path")};
     const QString host = toHost(path);
-    if (host.isEmpty()) return {false, UnmappedReason()};
+    if (host.isEmpty()) return {false, noHostReason(path)};
     DIR* dir = ::opendir(QFile::encodeName(host).constData());
     if (!dir) return {false, qt_error_string(errno)};
     // Reading the first entry is what a listing needs; a dead mount can fail only here.
@@ -336,9 +348,12 @@ bool FileSystem::appendText(const QString& path, const QString& text, QString* e
 bool FileSystem::driveSizeReadable(QChar driveLetter) const {
     if (!paths_.isMapped(driveLetter)) return false;
     const QString folder = paths_.driveFolder(driveLetter);
-    return RunWithDeadline<bool>([folder] {
+    const bool mountRequired = paths_.mountRequired(driveLetter);
+    // The mount is looked at on the worker too: a dead network mount blocks that call as well.
+    return RunWithDeadline<bool>([folder, mountRequired] {
                struct statvfs info {};
-               return statvfs(QFile::encodeName(folder).constData(), &info) == 0 &&
+               return (!mountRequired || IsMountPoint(folder)) &&
+                      statvfs(QFile::encodeName(folder).constData(), &info) == 0 &&
                       QFileInfo(folder).isDir();
            })
         .value_or(false);

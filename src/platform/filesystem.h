@@ -53,6 +53,15 @@ class FileSystem {
     explicit FileSystem(const HostPaths& paths);
 
     QString toHost(const QString& programPath) const;
+    // Why a path has no host path, in a sentence: its drive is not mapped, or nothing is mounted
+    // on the folder of a drive that needs its disk.
+    QString noHostReason(const QString& programPath) const;
+
+    // The host path of a program to start or a module to load, when that file exists. Such a
+    // file may also be named by an absolute host path (/usr/local/lib/harbex/harbexzip): the
+    // program's own utility and modules lie beside the executable, which need not lie on any
+    // drive. Only files that are started or loaded are looked for this way.
+    QString programFileHost(const QString& path) const;
 
     bool exists(const QString& path) const;
     bool fileExists(const QString& path) const;
@@ -117,7 +126,8 @@ class FileSystem {
     bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr) const;
     bool appendText(const QString& path, const QString& text, QString* error = nullptr) const;
 
-    // True when the drive is mapped and its folder answers a size query within the probe limit.
+    // True when the drive is ready (mapped, and mounted where that is required) and its folder
+    // answers a size query within the probe limit.
     bool driveSizeReadable(QChar driveLetter) const;
 
   private:

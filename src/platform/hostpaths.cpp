@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/mountpoint.h"
 #include "platform/registry.h"
 
 namespace harbex {
@@ -107,9 +108,16 @@ ProgramPathParts SplitProgramPath(const QString& programPath) {
     return parts;
 }
 
-HostPaths::HostPaths(QMap<QChar, QString> drives, QString networkRoot) {
+bool IsAbsoluteHostPath(const QString& path) {
+    // "//S1/D" is a network path: both slashes separate in program paths.
+    return path.startsWith(u'/') && !SplitProgramPath(path).isNetwork();
+}
+
+HostPaths::HostPaths(QMap<QChar, QString> drives, QString networkRoot, QSet<QChar> mountDrives) {
     for (auto it = drives.cbegin(); it != drives.cend(); ++it)
         drives_.insert(it.key().toUpper(), CleanHostFolder(it.value()));
+    for (const QChar letter : mountDrives)
+        if (drives_.contains(letter.toUpper())) mountDrives_.insert(letter.toUpper());
     setNetworkRoot(networkRoot);
 }
 
@@ -121,6 +129,10 @@ void HostPaths::setNetworkRoot(const QString& hostFolder) {
 const QString& HostPaths::DriveMapKey() {
     static const QString key = QStringLiteral("Software\\Keelwick\\Pelvor\\Drives");
     return key;
+}
+
+QString HostPaths::MountValueName(QChar driveLetter) {
+    return QString(driveLetter.toUpper()) + QStringLiteral("_Mount");
 }
 
 HostPaths HostPaths::FromRegistry(const Registry& registry) {
@@ -141,10 +153,19 @@ HostPaths HostPaths::FromValues(
     };
     QMap<QChar, QString> drives;
     drives.insert(u'C', QStringLiteral("/"));
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-        if (const auto mapped = folder(QString(QChar(letter))))
-            drives.insert(QChar(letter), *mapped);
-    return HostPaths(drives, folder(QStringLiteral("Network")).value_or(QStringLiteral("/mnt")));
+    QSet<QChar> mountDrives;
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const auto mapped = folder(QString(QChar(letter)));
+        if (!mapped) continue;
+        drives.insert(QChar(letter), *mapped);
+        // The record counts only for the folder it was made for: a letter mapped to another
+        // folder by hand since then is not held to the old folder's mount.
+        const auto mount = folder(MountValueName(QChar(letter)));
+        if (mount && CleanHostFolder(*mount) == CleanHostFolder(*mapped))
+            mountDrives.insert(QChar(letter));
+    }
+    return HostPaths(drives, folder(QStringLiteral("Network")).value_or(QStringLiteral("/mnt")),
+                     mountDrives);
 }
 
 bool HostPaths::isMapped(QChar driveLetter) const {
@@ -155,7 +176,17 @@ QString HostPaths::driveFolder(QChar driveLetter) const {
     return drives_.value(driveLetter.toUpper());
 }
 
+bool HostPaths::mountRequired(QChar driveLetter) const {
+    return mountDrives_.contains(driveLetter.toUpper());
+}
+
+bool HostPaths::isReady(QChar driveLetter) const {
+    if (!isMapped(driveLetter)) return false;
+    return !mountRequired(driveLetter) || IsMountPoint(driveFolder(driveLetter));
+}
+
 void HostPaths::setDrive(QChar driveLetter, const QString& hostFolder) {
+    mountDrives_.remove(driveLetter.toUpper());
     if (hostFolder.isEmpty())
         drives_.remove(driveLetter.toUpper());
     else
@@ -174,7 +205,7 @@ QString HostPaths::toHost(const QString& programPath) const {
         below << Normalised(parts.components);
         return ResolveBelow(networkRoot_.isEmpty() ? QStringLiteral("/") : networkRoot_, below);
     }
-    if (parts.isRelative() || !drives_.contains(parts.drive)) return QString();
+    if (parts.isRelative() || !isReady(parts.drive)) return QString();
     return ResolveBelow(drives_.value(parts.drive), parts.components);
 }
 
@@ -185,7 +216,9 @@ QString HostPaths::toProgram(const QString& hostPath) const {
     QString bestBase;
     for (auto it = drives_.cbegin(); it != drives_.cend(); ++it) {
         const int depth = PrefixDepth(it.value(), absolute);
-        if (depth > bestDepth) {
+        // Below the empty mount folder of a disk that is out, a path is on the drive that holds
+        // that folder, where its file really is.
+        if (depth > bestDepth && isReady(it.key())) {
             bestDepth = depth;
             bestRoot = QString(it.key()) + u':';
             bestBase = it.value();

@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+#include "platform/privatefolder.h"
+
 namespace harbex {
 namespace {
 
@@ -26,6 +28,24 @@ QString FindLogViewer(const HostPaths& paths) {
     }
     // None here: the viewer command asks the user to locate one.
     return paths.toProgram(QStringLiteral("/usr/bin/xdg-open"));
+}
+
+// A base directory from the environment; a relative one is invalid and ignored, as the base
+// directory rules say.
+QString BaseFolder(const char* variable, const QString& fallbackBelowHome) {
+    const QString named = qEnvironmentVariable(variable);
+    if (named.isEmpty() || QDir::isRelativePath(named))
+        return QDir::homePath() + u'/' + fallbackBelowHome;
+    return named;
+}
+
+// The default temporary folder: the user's private cache folder, or the data folder where that
+// cannot be made or has no program path. Not in use unless the settings say so, so it never
+// stops the program.
+QString DefaultTemporaryFolder(const HostPaths& paths, const QString& programFolder) {
+    const QString host = Platform::TemporaryFolderFromEnvironment();
+    const QString program = MakePrivateFolder(host) ? paths.toProgram(host) : QString();
+    return program.isEmpty() ? programFolder : WithBackslash(program);
 }
 
 // A folder that must have a program path: the message says how to give it one.
@@ -70,11 +90,19 @@ void Platform::reloadDriveMap() {
 QString Platform::DataFolderFromEnvironment() {
     const QString named = qEnvironmentVariable("HARBEX_HOME");
     if (!named.isEmpty()) return QDir::cleanPath(QDir(named).absolutePath());
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
-    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(dataHome + QStringLiteral("/Harbex"));
+    return QDir::cleanPath(BaseFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) +
+                           QStringLiteral("/Harbex"));
+}
+
+QString Platform::TemporaryFolderFromEnvironment() {
+    return QDir::cleanPath(BaseFolder("XDG_CACHE_HOME", QStringLiteral(".cache")) +
+                           QStringLiteral("/Harbex"));
+}
+
+QString Platform::installedFile(const QString& name) const {
+    if (executableHostFolder.isEmpty()) return QString();
+    const QString path = executableHostFolder + u'/' + name;
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 std::unique_ptr<Platform> Platform::CreateReal() {
@@ -102,15 +130,17 @@ std::unique_ptr<Platform> Platform::CreateReal() {
         problem = QStringLiteral("Unable to create the folder ") + dataFolder +
                   QStringLiteral(" for Harbex's backup sets and logs.");
     platform->programFolder = ProgramFolderOf(paths, dataFolder, driveMapFile, &problem);
-    platform->defaults.zipTemp = ProgramFolderOf(paths, QDir::tempPath(), driveMapFile, &problem);
+    platform->defaults.zipTemp = DefaultTemporaryFolder(paths, platform->programFolder);
     // The engine modules may be missing without stopping the program; the engine checks say so.
-    const QString executable = paths.toProgram(QCoreApplication::applicationDirPath());
+    platform->executableHostFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const QString executable = paths.toProgram(platform->executableHostFolder);
     platform->executableFolder = executable.isEmpty() ? QString() : WithBackslash(executable);
     platform->programFile =
         platform->executableFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    platform->defaults.extUtil = platform->executableFolder.isEmpty()
-                                     ? QString()
-                                     : platform->executableFolder + StandInZipUtilityName();
+    platform->defaults.extUtil =
+        platform->executableFolder.isEmpty()
+            ? platform->executableHostFolder + u'/' + StandInZipUtilityName()
+            : platform->executableFolder + StandInZipUtilityName();
     platform->defaults.logViewer = FindLogViewer(paths);
     platform->defaults.viewerFolder = paths.toProgram(QStringLiteral("/usr/bin"));
     return platform;

@@ -17,10 +17,16 @@
 namespace harbex {
 
 // Settings whose original defaults only make sense on the original system get working
-// equivalents here, in program-path form. Every such default is in this one list.
+// equivalents here, in program-path form where the drive map gives one. Every such default is
+// in this one list. A default is only a proposal: one that cannot be used never stops the
+// program.
 //
-// - "Zip Temp", originally C:\: the host's temporary folder.
-// - "Ext Util", originally C:\utils\pkzip.exe: the bundled stand-in utility beside the program.
+// - "Zip Temp", originally C:\: a per-user folder nobody else can read, $XDG_CACHE_HOME/Harbex
+//   (~/.cache/Harbex), made with mode 700 (never the shared /tmp: renamed copies of private
+//   files and their archives pass through it). When it cannot be made or lies on no drive, the
+//   data folder, as start-up does with a temporary folder that cannot be used.
+// - "Ext Util", originally C:\utils\pkzip.exe: the bundled stand-in utility beside the program;
+//   its host path (/usr/local/lib/harbex/harbexzip) when the program's folder lies on no drive.
 // - "Log View", originally C:\windows\notepad.exe: the desktop's opener, or a text editor found
 //   on the PATH.
 // - Where the search for a log viewer starts, originally C:\Windows: the folder of the programs
@@ -59,16 +65,25 @@ struct Platform {
     // The folder of the running program file, where the engine modules and the stand-in zip
     // utility live. Program path with trailing backslash; empty when it lies on no drive.
     QString executableFolder;
+    // The same folder as a host path (no trailing slash), there whatever the drive map says: the
+    // program's own files are found by it.
+    QString executableHostFolder;
     QString programFile;  // program path of the running program file (its name names the ".nwf")
     PlatformDefaults defaults;
-    // Why the program cannot run on this machine as it is set up (its data or temporary folder
-    // cannot be used); empty when it can.
+    // Why the program cannot run on this machine as it is set up (its data folder cannot be
+    // used); empty when it can. Defaults the settings may not use never set it.
     QString startupProblem;
 
     // The real services for the running program.
     static std::unique_ptr<Platform> CreateReal();
     // The host folder of the per-user data, from the environment.
     static QString DataFolderFromEnvironment();
+    // The host folder of the default temporary folder, $XDG_CACHE_HOME/Harbex, from the
+    // environment.
+    static QString TemporaryFolderFromEnvironment();
+    // Host path of a file of the installed program (an engine module, the stand-in utility)
+    // beside the executable; empty when it is not there.
+    QString installedFile(const QString& name) const;
     // Re-reads the drive map after it was edited in the registry.
     void reloadDriveMap();
 };

@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/mountpoint.h"
 #include "platform/platform.h"
 
 namespace harbex {
@@ -27,6 +29,8 @@ TMapDriveDialog::TMapDriveDialog(QWidget* parent, const HostPaths& current)
     NetworkRoot = new QLineEdit(current.networkRoot());
     BrowseFolder = new QPushButton(QStringLiteral("&Browse..."));
     BrowseNetwork = new QPushButton(QStringLiteral("B&rowse..."));
+    MountNote = new QLabel;
+    MountNote->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     auto* grid = new QGridLayout;
@@ -41,12 +45,14 @@ TMapDriveDialog::TMapDriveDialog(QWidget* parent, const HostPaths& current)
     for (int row = 0; row < 3; ++row)
         static_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())
             ->setBuddy(grid->itemAtPosition(row, 1)->widget());
+    grid->addWidget(MountNote, 3, 1, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(grid);
     layout->addWidget(buttons);
 
     connect(Drive, &QComboBox::currentIndexChanged, this, &TMapDriveDialog::showDrive);
+    connect(Folder, &QLineEdit::textChanged, this, &TMapDriveDialog::showMountState);
     connect(BrowseFolder, &QPushButton::clicked, this,
             [this] { browse(Folder, QStringLiteral("Folder of the drive")); });
     connect(BrowseNetwork, &QPushButton::clicked, this,
@@ -59,11 +65,32 @@ TMapDriveDialog::TMapDriveDialog(QWidget* parent, const HostPaths& current)
     while (first < Drive->count() - 1 && current.isMapped(QChar(u'A' + first))) ++first;
     Drive->setCurrentIndex(first);
     showDrive(first);
+    // Room for the longest note, so that the fixed size never cuts one off.
+    MountNote->setMinimumHeight(2 * MountNote->fontMetrics().lineSpacing());
     setFixedSize(sizeHint());
 }
 
 void TMapDriveDialog::showDrive(int index) {
     Folder->setText(current_.driveFolder(QChar(u'A' + index)));
+    showMountState();
+}
+
+void TMapDriveDialog::showMountState() {
+    const QString folder = Folder->text().trimmed();
+    const QChar letter(u'A' + Drive->currentIndex());
+    QString note;
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        note.clear();
+    else if (IsMountPoint(folder))
+        note = QStringLiteral(
+            "A file system is mounted on this folder (a disk of its own): the "
+            "drive will be ready only while one is mounted there.");
+    else if (current_.mountRequired(letter) &&
+             QDir::cleanPath(folder) == current_.driveFolder(letter))
+        note = QStringLiteral(
+            "Nothing is mounted on this folder now: the drive is not ready "
+            "until its disk is mounted there again.");
+    MountNote->setText(note);
 }
 
 void TMapDriveDialog::browse(QLineEdit* target, const QString& title) {

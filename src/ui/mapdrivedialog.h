@@ -5,6 +5,7 @@
 #include "platform/drivemap.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,9 +28,13 @@ class TMapDriveDialog : public QDialog {
     QLineEdit* NetworkRoot = nullptr;  // the host folder of the network
     QPushButton* BrowseFolder = nullptr;
     QPushButton* BrowseNetwork = nullptr;
+    // Says when the folder is a mount point (the drive is then ready only while a disk is
+    // mounted there), or when the letter's disk is not mounted now; empty otherwise.
+    QLabel* MountNote = nullptr;
 
   private:
     void showDrive(int index);
+    void showMountState();
     void browse(QLineEdit* target, const QString& title);
     const HostPaths& current_;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,7 +53,15 @@ class RealPlatformTest : public ::testing::Test {
     QTemporaryDir dir_;
     ScopedEnv config_{"XDG_CONFIG_HOME", root() + QStringLiteral("/config")};
     ScopedEnv temp_{"TMPDIR", root() + QStringLiteral("/C/tmp")};
+    ScopedEnv cache_{"XDG_CACHE_HOME", root() + QStringLiteral("/C/cache")};
 };
+
+// The access bits of a host folder (mode 700 is 0700).
+int ModeOf(const QString& hostFolder) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(hostFolder).constData(), &info) != 0) return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
 
 TEST_F(RealPlatformTest, TheDataFolderIsPerUserAndCreatedAtStart) {
     struct Case {
@@ -83,32 +93,94 @@ TEST_F(RealPlatformTest, TheDataFolderIsPerUserAndCreatedAtStart) {
         EXPECT_TRUE(platform->startupProblem.isEmpty()) << platform->startupProblem.toStdString();
         EXPECT_TRUE(QFileInfo(test.expectedHost).isDir()) << test.expectedHost.toStdString();
         EXPECT_EQ(platform->programFolder, test.expectedProgram);
-        EXPECT_EQ(platform->defaults.zipTemp, QStringLiteral("C:\\tmp\\"));
         EXPECT_TRUE(platform->executableFolder.isEmpty())
             << "the test program lies outside the mapped drive";
     }
 }
 
-TEST_F(RealPlatformTest, ADataOrTemporaryFolderOnNoDriveStopsStartUpWithHowToMapIt) {
+TEST_F(RealPlatformTest, ADataFolderOnNoDriveStopsStartUpWithHowToMapIt) {
+    const QString outside = root() + QStringLiteral("/outside");
+    ScopedEnv harbexHome("HARBEX_HOME", outside);
+    const auto platform = Platform::CreateReal();
+    EXPECT_EQ(platform->startupProblem, NoDriveMessage(outside, driveMapFile()));
+    EXPECT_TRUE(platform->startupProblem.contains(QStringLiteral("[Drives]")));
+}
+
+// The default temporary folder is the user's own cache folder, closed to other users, and
+// never /tmp; where it cannot be used the data folder takes its place, and nothing stops.
+TEST_F(RealPlatformTest, TheDefaultTemporaryFolderIsPrivateAndNeverStopsStartUp) {
+    const QString c = root() + QStringLiteral("/C");
     const QString outside = root() + QStringLiteral("/outside");
     struct Case {
-        QString harbexHome;
-        QString tmp;
-        QString named;
+        const char* name;
+        QString cacheHome;  // XDG_CACHE_HOME; null: unset
+        QString home;
+        int existingMode;  // mode of an existing Harbex cache folder; 0: none yet
+        QString expectedHost;
+        QString expectedProgram;
     };
     const Case cases[] = {
-        {outside, root() + QStringLiteral("/C/tmp"), outside},
-        {root() + QStringLiteral("/C/data"), outside, outside},
+        {"made in the cache home", c + QStringLiteral("/cache"), c + QStringLiteral("/u"), 0,
+         c + QStringLiteral("/cache/Harbex"), QStringLiteral("C:\\cache\\Harbex\\")},
+        {"below the home without a cache home", QString(), c + QStringLiteral("/v"), 0,
+         c + QStringLiteral("/v/.cache/Harbex"), QStringLiteral("C:\\v\\.cache\\Harbex\\")},
+        {"a relative cache home is ignored", QStringLiteral("relative/cache"),
+         c + QStringLiteral("/w"), 0, c + QStringLiteral("/w/.cache/Harbex"),
+         QStringLiteral("C:\\w\\.cache\\Harbex\\")},
+        {"an open one is closed", c + QStringLiteral("/open"), c + QStringLiteral("/u"), 0755,
+         c + QStringLiteral("/open/Harbex"), QStringLiteral("C:\\open\\Harbex\\")},
+        {"one open to the group is closed", c + QStringLiteral("/group"), c + QStringLiteral("/u"),
+         0770, c + QStringLiteral("/group/Harbex"), QStringLiteral("C:\\group\\Harbex\\")},
+        // The data folder, as start-up does with a temporary folder it cannot use.
+        {"on no drive", outside + QStringLiteral("/cache"), c + QStringLiteral("/u"), 0,
+         outside + QStringLiteral("/cache/Harbex"), QStringLiteral("C:\\data\\")},
     };
+    ScopedEnv harbexHome("HARBEX_HOME", c + QStringLiteral("/data"));
     for (const Case& test : cases) {
-        QDir().mkpath(test.tmp);
-        ScopedEnv harbexHome("HARBEX_HOME", test.harbexHome);
-        ScopedEnv tmp("TMPDIR", test.tmp);
+        SCOPED_TRACE(test.name);
+        if (test.existingMode != 0) {
+            ASSERT_TRUE(QDir().mkpath(test.expectedHost));
+            ASSERT_EQ(::chmod(QFile::encodeName(test.expectedHost).constData(),
+                              static_cast<mode_t>(test.existingMode)),
+                      0);
+        }
+        ScopedEnv cacheHome("XDG_CACHE_HOME", test.cacheHome);
+        ScopedEnv home("HOME", test.home);
         const auto platform = Platform::CreateReal();
-        EXPECT_EQ(platform->startupProblem, NoDriveMessage(test.named, driveMapFile()));
-        EXPECT_TRUE(platform->startupProblem.contains(test.named));
-        EXPECT_TRUE(platform->startupProblem.contains(QStringLiteral("[Drives]")));
+        EXPECT_TRUE(platform->startupProblem.isEmpty()) << platform->startupProblem.toStdString();
+        EXPECT_EQ(platform->defaults.zipTemp, test.expectedProgram);
+        EXPECT_EQ(ModeOf(test.expectedHost), 0700);
     }
+}
+
+TEST_F(RealPlatformTest, ATemporaryFolderOfAnotherUserIsLeftAloneAndNotUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+    const QString c = root() + QStringLiteral("/C");
+    const QString theirs = c + QStringLiteral("/shared/Harbex");
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    const QByteArray path = QFile::encodeName(theirs);
+    ASSERT_EQ(::chmod(path.constData(), 0755), 0);
+    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    ScopedEnv harbexHome("HARBEX_HOME", c + QStringLiteral("/data"));
+    ScopedEnv cacheHome("XDG_CACHE_HOME", c + QStringLiteral("/shared"));
+    const auto platform = Platform::CreateReal();
+    EXPECT_TRUE(platform->startupProblem.isEmpty()) << platform->startupProblem.toStdString();
+    EXPECT_EQ(platform->defaults.zipTemp, QStringLiteral("C:\\data\\"));
+    EXPECT_EQ(ModeOf(theirs), 0755) << "another user's folder is not changed";
+}
+
+// The program's own files are found beside the executable by its host path, even when that lies
+// on no drive; the stand-in utility is then named by its host path.
+TEST_F(RealPlatformTest, TheProgramsOwnFolderIsKnownWhateverTheDriveMapSays) {
+    ScopedEnv harbexHome("HARBEX_HOME", root() + QStringLiteral("/C/data"));
+    const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const auto platform = Platform::CreateReal();
+    EXPECT_TRUE(platform->executableFolder.isEmpty()) << "the test program lies on no drive";
+    EXPECT_EQ(platform->executableHostFolder, beside);
+    EXPECT_EQ(platform->defaults.extUtil, beside + QStringLiteral("/harbexzip"));
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(platform->installedFile(self), beside + u'/' + self);
+    EXPECT_EQ(platform->installedFile(QStringLiteral("no-such-module.so")), QString());
 }
 
 TEST_F(RealPlatformTest, TheLogViewerIsAViewerThisMachineHas) {

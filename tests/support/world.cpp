@@ -54,6 +54,7 @@ TestWorld::TestWorld() {
     platform_->startList = std::make_unique<StartList>(root + QStringLiteral("/autostart"));
     platform_->programFolder = QStringLiteral("C:\\Harbex\\");
     platform_->executableFolder = QStringLiteral("C:\\Programs\\Harbex\\");
+    platform_->executableHostFolder = root + QStringLiteral("/C/Programs/Harbex");
     platform_->programFile = QStringLiteral("C:\\Programs\\Harbex\\Harbex.exe");
     platform_->defaults = PlatformDefaults::Original();
     InstallPlatform(platform_.get());
