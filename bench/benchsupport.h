@@ -35,6 +35,7 @@ class ConsolePrompter : public Prompter {
         std::fprintf(stderr, "question (cancelled): %s\n", qPrintable(text));
         return Button::Cancel;
     }
+    void showHelp(int) override {}
 };
 
 class NoDialogs : public Dialogs {

@@ -2,14 +2,16 @@
 # Takes a screenshot of every page of the Options panel of the real program on a virtual display
 # of 1024 x 768, with a fresh home and an example set loaded, so that a person can check that no
 # text is clipped and no controls overlap. With a scale of 2 the display is 2048 x 1536 and the
-# program draws at 200 %, which gives it the same 1024 x 768 of room.
-# Usage: scripts/options-screenshots.sh path/to/harbex folder-for-pictures [scale]
+# program draws at 200 %, which gives it the same 1024 x 768 of room. A window size (860x560, the
+# program's default) makes the main window that size instead of the whole display.
+# Usage: scripts/options-screenshots.sh path/to/harbex folder-for-pictures [scale] [window-size]
 # Needs Xvfb, xdotool and import (imagemagick). Not a test: it only takes the pictures.
 set -u
 
 program=${1:?usage: $0 path/to/harbex folder-for-pictures [scale]}
 shots=${2:?usage: $0 path/to/harbex folder-for-pictures [scale]}
 scale=${3:-1}
+window_size=${4:-}
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -50,7 +52,12 @@ EOF
 
 start_and_answer "$program"
 main=$(main_window)
-xdotool windowmove "$main" 0 0 windowsize "$main" "$width" "$height"
+if [ -n "$window_size" ]; then
+    xdotool windowmove "$main" 0 0 windowsize "$main" $((${window_size%x*} * scale)) \
+        $((${window_size#*x} * scale))
+else
+    xdotool windowmove "$main" 0 0 windowsize "$main" "$width" "$height"
+fi
 sleep 1
 
 shot() { import -window root "$shots/$1.png" && echo "$shots/$1.png"; }

@@ -76,8 +76,7 @@ void DesktopNotices::AutomaticRunFinished(const ExportOutcome& outcome) {
 }
 
 void DesktopNotices::openLog() {
-    const AppSettings& s = z_.settings;
-    if (Files().fileExists(s.LogFileName)) ShellOpen(s.LogViewer, s.LogFileName, QString(), 5);
+    z_.log().ViewTodaysLog();
 }
 
 void DesktopNotices::showTrayMessage() {

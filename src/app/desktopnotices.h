@@ -38,7 +38,8 @@ class DesktopNotices : public QObject {
     int undelivered = 0;
     // Whether the tray icon is meant to show now: the program waits for a scheduled time.
     bool trayWanted() const { return trayWanted_; }
-    // Opens today's log file in the log viewer, as a click on a notice does.
+    // Shows today's log file (in the viewer the user chose, or in the program's log window), as a
+    // click on a notice does.
     void openLog();
 
   private:

@@ -4,11 +4,13 @@
 
 #include "app/countdownpanel.h"
 #include "app/desktopnotices.h"
+#include "app/toolbaricons.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -40,8 +42,10 @@
 #include "tools/launchatstartup.h"
 #include "tools/rizivezur.h"
 #include "ui/archivesform.h"
+#include "ui/helppages.h"
 #include "wizard/sourcepages.h"
 #include "wizard/wizard.h"
+#include "wizard/wizardpages.h"
 #include "wizard/wizardview.h"
 
 namespace harbex {
@@ -93,6 +97,9 @@ THarbexZoDi::THarbexZoDi(QWidget* parent)
     buildToolBar();
     buildCentralArea();
     panels.attach(statusBar());
+    // F1 opens the help page of what the window shows.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { Prompts().showHelp(helpContextShown()); });
     // Coming back to the program shows the wizard's page again, with its background.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -255,29 +262,9 @@ void THarbexZoDi::buildToolBar() {
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setIconSize(QSize(24, 24));
-    struct Tool {
-        const char* name;
-        QStyle::StandardPixmap icon;
-    };
-    const Tool tools[] = {
-        {"LoadSet", QStyle::SP_DialogOpenButton},
-        {"Savebkset", QStyle::SP_DialogSaveButton},
-        {"Collect", QStyle::SP_FileDialogContentsView},
-        {"FileBrowserBtn", QStyle::SP_FileDialogStart},
-        {"Zipup", QStyle::SP_DriveHDIcon},
-        {"StartExport", QStyle::SP_ArrowForward},
-        {"ArchiveBtn", QStyle::SP_FileDialogInfoView},
-        {"WizardBtn", QStyle::SP_FileDialogStart},
-        {"DoAll", QStyle::SP_MediaPlay},
-        {"CreateDailys", QStyle::SP_FileDialogNewFolder},
-        {"Network", QStyle::SP_DriveNetIcon},
-        {"SummaryBtn", QStyle::SP_FileDialogDetailedView},
-        {"OptionsBtn", QStyle::SP_FileDialogListView},
-        {"ExitNB", QStyle::SP_DialogCloseButton},
-    };
-    for (const Tool& tool : tools) {
-        QAction* action = commands.action(QString::fromLatin1(tool.name));
-        action->setIcon(style()->standardIcon(tool.icon));
+    for (const ToolIcon& tool : ToolbarIcons()) {
+        QAction* action = commands.action(QString::fromLatin1(tool.command));
+        action->setIcon(IconOf(tool, style()));
         bar->addAction(action);
     }
 }
@@ -316,6 +303,12 @@ void THarbexZoDi::refreshCentralArea() {
         QStringLiteral("<div style='color:#1f4e79'><p style='font-size:28pt; font-weight:bold'>"
                        "Harbex</p><p style='font-size:11pt'>Configurable backup solutions for "
                        "small to medium networks</p></div>"));
+}
+
+int THarbexZoDi::helpContextShown() const {
+    if (wizard_->visible()) return PageInfo(wizard_->activePage()).helpTopic;
+    if (view.OptionsVisible) return options_->helpContext();
+    return kHelpContents;
 }
 
 void THarbexZoDi::setCaption(const QString& caption) {

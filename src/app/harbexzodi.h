@@ -213,6 +213,9 @@ class THarbexZoDi : public QMainWindow {
     void refreshCountdownPanel();
     // Brings the window back from the minimised state, for an automatic run the user may watch.
     void restoreWindow();
+    // The help context of what the window shows: the wizard's page, the Options tab, or the
+    // contents. F1 opens its page.
+    int helpContextShown() const;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 #include <cstdio>
 
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Harbex"));
+    // A desktop without an icon theme of its own (a bare window manager) still shows the
+    // freedesktop icons of the common GNOME theme where it is installed, before the program's
+    // own pictures.
+    if (QIcon::fallbackThemeName().isEmpty() ||
+        QIcon::fallbackThemeName() == QStringLiteral("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     auto platform = harbex::Platform::CreateReal();
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kFilledRole = Qt::UserRole;
 constexpr int kMaxTypeName = 80;
-constexpr int kTreeWidth = 200;
+constexpr int kTreeWidth = 170;
+// The picked files' type column: long type names are cut, their whole text is in the tooltip.
+constexpr int kPickedTypeWidth = 120;
 const QStringList kColumns = {QStringLiteral("Name"), QStringLiteral("Size"),
                               QStringLiteral("Type"), QStringLiteral("Modified")};
 const int kColumnWidths[] = {120, 45, 70, 120};
@@ -114,7 +116,7 @@ TBrowser::TBrowser(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Browser"));
     setWindowTitle(QStringLiteral("Harbex - File Browser"));
     setSizeGripEnabled(true);
-    resize(780, 460);
+    resize(980, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -180,7 +182,16 @@ void TBrowser::buildLists() {
     DestView->setAcceptDrops(true);
     DestView->setDragDropMode(QAbstractItemView::DragDrop);
     DestView->setDefaultDropAction(Qt::CopyAction);
-    DestView->setColumnWidth(0, 260);
+    // Size, type and time always stay in sight: the path takes the room that is left and is cut
+    // in its middle (whole in its tooltip), so the pane needs no sideways scrolling.
+    QHeaderView* picked = DestView->header();
+    picked->setStretchLastSection(false);
+    picked->setSectionResizeMode(0, QHeaderView::Stretch);
+    picked->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    picked->setSectionResizeMode(2, QHeaderView::Interactive);
+    picked->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    DestView->setColumnWidth(2, kPickedTypeWidth);
+    DestView->setTextElideMode(Qt::ElideMiddle);
     Splitter1 = new QSplitter(Qt::Horizontal);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(5);
@@ -190,7 +201,7 @@ void TBrowser::buildLists() {
     Splitter1->setStretchFactor(2, 1);
     int sourceWidth = 0;
     for (int width : kColumnWidths) sourceWidth += width;
-    Splitter1->setSizes({kTreeWidth, sourceWidth, 300});
+    Splitter1->setSizes({kTreeWidth, sourceWidth, 440});
 }
 
 void TBrowser::buildMenus() {
@@ -434,6 +445,8 @@ void TBrowser::pickSelected() {
         auto* entry = new QTreeWidgetItem(
             {path.toLower(), source->text(1), source->text(2), source->text(3)});
         entry->setIcon(0, PickedImage());
+        entry->setToolTip(0, entry->text(0));
+        entry->setToolTip(2, entry->text(2));
         DestView->addTopLevelItem(entry);
     }
 }
@@ -467,6 +480,7 @@ void TBrowser::ClearAll1Click() {
 void TBrowser::addListedFile(const QString& path) {
     auto* entry = new QTreeWidgetItem({path});
     entry->setIcon(0, PickedImage());
+    entry->setToolTip(0, path);
     if (!Files().fileExists(path)) {
         entry->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
         entry->setText(2, QStringLiteral("File not found"));

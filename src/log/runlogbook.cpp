@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/harbexzodi.h"
+#include "log/logwindow.h"
 #include "platform/commandline.h"
 #include "platform/filelock.h"
 #include "platform/platform.h"
@@ -215,31 +216,73 @@ QString RunLogBook::proposedLogName() const {
     }
 }
 
-void RunLogBook::ViewLogFile1Click() {
-    AppSettings& s = z_.settings;
-    if (!Files().fileExists(s.LogViewer)) {
-        const Button answer = Prompts().question(
-            QStringLiteral("Unable to open log file:\r\nCant find Windows 'Notepad', do you want "
-                           "to try and locate it yourself"),
-            IconKind::Error, {Button::Yes, Button::Cancel, Button::Help}, 18);
-        if (answer != Button::Yes) return;
-        const auto chosen = CurrentPlatform().dialogs->openFile(
-            {QString(),
-             QStringLiteral("Execuatable Files [*.exe]|*.exe|Command Files [*.com]|*.com|DOS "
-                            "Batch File [*.bat]|*.bat|Any File|*.*"),
-             QStringLiteral("exe"), CurrentPlatform().defaults.viewerFolder, QString()});
-        if (chosen) s.LogViewer = *chosen;
+QString RunLogBook::chosenViewer() const {
+    const QString& viewer = z_.settings.LogViewer;
+    return IsAutomaticLogViewer(viewer, CurrentPlatform().defaults) ? QString() : viewer;
+}
+
+QString RunLogBook::editorProgram() const {
+    const QString& opener = CurrentPlatform().defaults.logViewer;
+    return !opener.isEmpty() && Files().fileExists(opener) ? opener : QString();
+}
+
+bool RunLogBook::viewerReady() {
+    const QString viewer = chosenViewer();
+    if (viewer.isEmpty() || Files().fileExists(viewer)) return true;
+    const Button answer = Prompts().question(
+        QStringLiteral("Unable to open log file:\r\nCant find Windows 'Notepad', do you want "
+                       "to try and locate it yourself"),
+        IconKind::Error, {Button::Yes, Button::Cancel, Button::Help}, 18);
+    if (answer != Button::Yes) return false;
+    const auto chosen = CurrentPlatform().dialogs->openFile(
+        {QString(),
+         QStringLiteral("Execuatable Files [*.exe]|*.exe|Command Files [*.com]|*.com|DOS "
+                        "Batch File [*.bat]|*.bat|Any File|*.*"),
+         QStringLiteral("exe"), CurrentPlatform().defaults.viewerFolder, QString()});
+    if (chosen) z_.settings.LogViewer = *chosen;
+    // No log this time: the user chooses the command again.
+    return false;
+}
+
+void RunLogBook::showLog(const QString& file) {
+    const QString viewer = chosenViewer();
+    if (!viewer.isEmpty()) {
+        if (Files().fileExists(file)) ShellOpen(viewer, file, QString(), 5);
         return;
     }
+    // The window follows the file, so a log that a run has not written yet shows once it has.
+    LogWindow* window = logWindow();
+    if (!window) {
+        window = new LogWindow(&z_);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        logWindow_ = window;
+    }
+    window->showFile(file, editorProgram());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+LogWindow* RunLogBook::logWindow() const {
+    return static_cast<LogWindow*>(logWindow_.data());
+}
+
+void RunLogBook::ViewLogFile1Click() {
+    if (!viewerReady()) return;
+    const AppSettings& s = z_.settings;
     if (s.ViewOptions == 0) {
-        if (Files().fileExists(s.LogFileName)) ShellOpen(s.LogViewer, s.LogFileName, QString(), 5);
+        showLog(s.LogFileName);
         return;
     }
     if (s.ViewOptions != 1) return;
     const auto chosen = CurrentPlatform().dialogs->openFile(
         {QStringLiteral("Open Log File"), QStringLiteral("Harbex Log Files [*.log]|*.log"),
          QStringLiteral("log"), z_.programFolder(), proposedLogName()});
-    if (chosen) ShellOpen(s.LogViewer, *chosen, QString(), 5);
+    if (chosen) showLog(*chosen);
+}
+
+void RunLogBook::ViewTodaysLog() {
+    if (viewerReady()) showLog(z_.settings.LogFileName);
 }
 
 void RunLogBook::EnabLogExecute() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 namespace harbex {
 
 class THarbexZoDi;
+class LogWindow;
 
 // The log of what the backups did, for a user who was not watching: lines collect in the RunLog
 // and are written to today's log file in the program's folder at fixed save points.
@@ -46,6 +48,15 @@ class RunLogBook {
 
     // Commands
     void ViewLogFile1Click();
+    // Today's log, as View Log File shows it with the first option (a click on a desktop notice).
+    void ViewTodaysLog();
+    // The viewer the user chose ("Log View"), or empty when logs show in the program's own
+    // window: nothing was chosen, or the value is one the program picked by itself.
+    QString chosenViewer() const;
+    // The program "Open in editor" starts: the desktop's opener or an editor this machine has.
+    QString editorProgram() const;
+    // The program's own log window, once a log has been shown in it.
+    LogWindow* logWindow() const;
     void EnabLogExecute();
     void ClearLog1Click();
     void Page14ResetClick();
@@ -60,6 +71,11 @@ class RunLogBook {
 
   private:
     QString proposedLogName() const;
+    // Asks when the chosen viewer is missing; true when a log may be shown now.
+    bool viewerReady();
+    // Shows a log file with the chosen viewer, or in the program's own window.
+    void showLog(const QString& file);
+    QPointer<QObject> logWindow_;  // a LogWindow; gone when the user closed it
     THarbexZoDi& z_;
     // How many leading lines of the RunLog the file holds already (read at start-up or saved).
     qsizetype savedLines_ = 0;

@@ -25,6 +25,8 @@ class HeadlessPrompter : public Prompter {
     Button question(const QString& text, IconKind icon, const Buttons& buttons,
                     int helpContext) override;
     bool unattended() const override { return true; }
+    // There is no one to read help in a run without a window.
+    void showHelp(int) override {}
     // The answer a run without a window gives to a question with these buttons.
     static Button SafeAnswer(const Buttons& buttons);
 

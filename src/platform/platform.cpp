@@ -18,10 +18,12 @@ QString WithBackslash(const QString& path) {
 }
 
 // The desktop's opener first, then text editors that show a file given on their command line.
+constexpr const char* kLogViewers[] = {
+    "xdg-open", "gnome-text-editor", "gedit",   "mousepad", "kate", "kwrite", "xed",
+    "pluma",    "featherpad",        "leafpad", "geany",    "xedit"};
+
 QString FindLogViewer(const HostPaths& paths) {
-    for (const char* candidate :
-         {"xdg-open", "gnome-text-editor", "gedit", "mousepad", "kate", "kwrite", "xed", "pluma",
-          "featherpad", "leafpad", "geany", "xedit"}) {
+    for (const char* candidate : kLogViewers) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
         const QString program = found.isEmpty() ? QString() : paths.toProgram(found);
         if (!program.isEmpty()) return program;
@@ -58,6 +60,18 @@ QString ProgramFolderOf(const HostPaths& paths, const QString& hostFolder,
 }
 
 }  // namespace
+
+bool IsAutomaticLogViewer(const QString& viewer, const PlatformDefaults& defaults) {
+    if (viewer.trimmed().isEmpty() || viewer.compare(defaults.logViewer, Qt::CaseInsensitive) == 0)
+        return true;
+    // Found on the PATH: a program folder named bin (/usr/bin, /usr/local/bin, ~/.local/bin).
+    const qsizetype slash = viewer.lastIndexOf(u'\\');
+    if (!viewer.left(slash).endsWith(QStringLiteral("\\bin"), Qt::CaseInsensitive)) return false;
+    const QString name = viewer.mid(slash + 1);
+    for (const char* candidate : kLogViewers)
+        if (name == QLatin1String(candidate)) return true;
+    return false;
+}
 
 QString ZipEngineModuleName() {
     return QStringLiteral("libharbexzipdll.so");

@@ -28,7 +28,8 @@ namespace harbex {
 // - "Ext Util", originally C:\utils\pkzip.exe: the bundled stand-in utility beside the program;
 //   its host path (/usr/local/lib/harbex/harbexzip) when the program's folder lies on no drive.
 // - "Log View", originally C:\windows\notepad.exe: the desktop's opener, or a text editor found
-//   on the PATH.
+//   on the PATH. This choice of the program's own is what "Open in editor" of the log window
+//   starts; logs themselves show in the program's window unless the user names a viewer.
 // - Where the search for a log viewer starts, originally C:\Windows: the folder of the programs
 //   (/usr/bin).
 struct PlatformDefaults {
@@ -38,6 +39,11 @@ struct PlatformDefaults {
     QString viewerFolder;
     static PlatformDefaults Original();
 };
+
+// Whether a "Log View" value is the program's own choice rather than the user's: empty, the
+// platform's default, or one of the openers and editors the program looks for by itself (a
+// value saved on a day when another of them was found).
+bool IsAutomaticLogViewer(const QString& viewer, const PlatformDefaults& defaults);
 
 // File names of the internal zip engine's two modules and of the stand-in external zip utility,
 // all kept beside the executable.

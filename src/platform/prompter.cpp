@@ -8,8 +8,11 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "ui/helpwindow.h"
 
 namespace harbex {
 namespace {
@@ -81,6 +84,9 @@ class QuestionBox : public QDialog {
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
         layout->addLayout(row);
+        // F1 shows the question's help as its Help button does, with or without the button.
+        auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+        connect(f1, &QShortcut::activated, this, [helpContext] { ShowHelpTopic(helpContext); });
     }
     Button answer() const { return answer_; }
 
@@ -121,12 +127,8 @@ QString ButtonCaption(Button button) {
     return QString();
 }
 
-void ShowHelpTopic(int helpContext) {
-    QMessageBox box(DialogOwner());
-    box.setWindowTitle(QStringLiteral("Harbex Help"));
-    box.setIcon(QMessageBox::Information);
-    box.setText(QStringLiteral("Help topic %1").arg(helpContext));
-    box.exec();
+void WidgetPrompter::showHelp(int helpContext) {
+    ShowHelpTopic(helpContext);
 }
 
 void WidgetPrompter::message(const QString& text) {

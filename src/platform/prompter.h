@@ -22,6 +22,8 @@ class Prompter {
                             int helpContext) = 0;
     // Whether nobody is there to answer: every question gets its safe answer unseen.
     virtual bool unattended() const { return false; }
+    // Opens the help page of a help context (a Help button, F1) and returns at once.
+    virtual void showHelp(int helpContext) = 0;
 };
 
 // The real prompter: modal boxes in front of the active window.
@@ -30,14 +32,13 @@ class WidgetPrompter : public Prompter {
     void message(const QString& text) override;
     Button question(const QString& text, IconKind icon, const Buttons& buttons,
                     int helpContext) override;
+    void showHelp(int helpContext) override;
 };
 
 // The window a box or dialog belongs to, so that it opens centred on it: the active window, or
 // else the program's visible main window (at start-up nothing is active yet).
 QWidget* DialogOwner();
 
-// The program's help: there is no help file, so a help request names its topic.
-void ShowHelpTopic(int helpContext);
 QString ButtonCaption(Button button);
 
 }  // namespace harbex

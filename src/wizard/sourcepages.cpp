@@ -179,6 +179,22 @@ void SourcePages::Page5NextClick() {
 
 // ---- the folder tree and list of page 4 ----
 
+namespace {
+
+bool WholeDriveWanted(const QString& drive) {
+    const bool wholeSystem = Files().toHost(AddBackslash(drive)) == QStringLiteral("/");
+    return Prompts().question(
+               QStringLiteral("Add the whole drive ") + drive +
+                   QStringLiteral(" as a source folder?\r\nEvery file on it") +
+                   (wholeSystem ? QStringLiteral(" (here: the whole file system of this machine)")
+                                : QString()) +
+                   QStringLiteral(" would be backed up.\r\nClick No to open the drive and "
+                                  "choose its folders instead."),
+               IconKind::Confirmation, {Button::Yes, Button::No, Button::Help}, 36) == Button::Yes;
+}
+
+}  // namespace
+
 void SourcePages::SourceFolderDriveChange() {
     const QString drive =
         sourcedrives.isEmpty() ? QStringLiteral("C:") : sourcedrives.left(1) + u':';
@@ -207,6 +223,9 @@ void SourcePages::FoldersClick() {
     Wizard& w = wizard();
     if (path == w.CurrentTreeFolder) return;
     w.CurrentTreeFolder = path;
+    // A drive's top is selected from the start, so a first click that only puts the keyboard in
+    // the tree lands on it: the whole drive becomes a source only when the user says so.
+    if (!Folders->currentItem()->parent() && !WholeDriveWanted(RemoveBackslash(path))) return;
     z_.model.DirSource << RemoveBackslash(path);
     z_.UserFolderCount = static_cast<int>(z_.model.DirSource.size());
 }

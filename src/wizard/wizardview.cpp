@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/harbexzodi.h"
-#include "platform/prompter.h"
+#include "platform/platform.h"
 #include "wizard/wizard.h"
 
 namespace harbex {
@@ -50,8 +50,9 @@ WizardPage::WizardPage(THarbexZoDi& z, OptionsBinder& b, int index) : z_(z), ind
     layout->addWidget(content_, 1);
 
     auto* buttons = new QHBoxLayout;
-    Help = b.button(QStringLiteral("Page") + number + QStringLiteral("Help"),
-                    QStringLiteral("&Help"), [topic = info.helpTopic] { ShowHelpTopic(topic); });
+    Help =
+        b.button(QStringLiteral("Page") + number + QStringLiteral("Help"), QStringLiteral("&Help"),
+                 [topic = info.helpTopic] { Prompts().showHelp(topic); });
     Help->setProperty("tag", info.helpTopic);
     buttons->addWidget(Help);
     buttons->addStretch(1);

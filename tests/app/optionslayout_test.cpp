@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/options/optionspanel.h"
+#include "app/options/tabrows.h"
 #include "log/runlogbook.h"
 #include "support/controllerfixture.h"
 
@@ -106,6 +108,63 @@ TEST_F(OptionsLayoutTest, EveryPageFitsAt1024By768WithNothingClippedOrOverlappin
             }
         }
     }
+}
+
+// A left click in the middle of a tab, as the user's mouse gives it.
+void ClickTab(TabRows* tabs, int index) {
+    const QPointF at = tabs->tabRect(index).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tabs->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tabs, &press);
+    QApplication::sendEvent(tabs, &release);
+}
+
+TEST_F(OptionsLayoutTest, EveryTabIsOneClickAwayAtTheDefaultSizeAndAt1024By768) {
+    THarbexZoDi& z = shown();
+    TabRows* tabs = z.options().tabs();
+    for (const QSize size : {QSize(860, 560), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        z.resize(size);
+        z.showOptionsPanel(P("Misc"));
+        QApplication::processEvents();
+        ASSERT_EQ(z.size(), size);
+        EXPECT_GE(tabs->rowCount(), 1);
+        QList<QRect> drawn;
+        for (int i = 0; i < OptionsPanel::Captions().size(); ++i) {
+            const QString caption = OptionsPanel::Captions()[i];
+            SCOPED_TRACE(caption.toStdString());
+            ASSERT_TRUE(z.options().tabShown(caption));
+            const QRect rect = tabs->tabRect(i);
+            ASSERT_FALSE(rect.isEmpty());
+            // Drawn whole, inside the window, caption uncut and clear of the other tabs.
+            EXPECT_TRUE(tabs->rect().contains(rect));
+            EXPECT_TRUE(z.rect().contains(QRect(tabs->mapTo(&z, rect.topLeft()), rect.size())));
+            EXPECT_GE(rect.width(), tabs->fontMetrics().horizontalAdvance(caption));
+            for (const QRect& other : drawn) EXPECT_FALSE(rect.intersects(other));
+            drawn << rect;
+            ClickTab(tabs, i);
+            EXPECT_EQ(z.options().currentCaption(), caption);
+            EXPECT_TRUE(z.options().page(caption)->isVisible());
+        }
+    }
+}
+
+TEST_F(OptionsLayoutTest, TheTabsTakeMoreRowsOnlyWhenTheWindowIsNarrower) {
+    THarbexZoDi& z = shown();
+    TabRows* tabs = z.options().tabs();
+    int rowsBefore = 0;
+    for (const int width : {2400, 1024, 860, 600}) {
+        SCOPED_TRACE(width);
+        z.resize(width, 700);
+        QApplication::processEvents();
+        const int rows = tabs->rowCount();
+        EXPECT_GE(rows, rowsBefore);
+        EXPECT_EQ(tabs->height(), tabs->heightForWidth(tabs->width())) << "every row is in sight";
+        rowsBefore = rows;
+    }
+    EXPECT_GT(rowsBefore, 1);
 }
 
 TEST_F(OptionsLayoutTest, EveryButtonHasALetterOfItsOwnOnItsPage) {

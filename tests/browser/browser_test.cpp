@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "browser/browserform.h"
@@ -67,6 +69,40 @@ TEST_F(BrowserTest, FilesShowLowerCaseNamesWholeKilobytesAtLeastOneAndTheModifie
         {P("tiny.txt"), P("1KB")}, {P("page.txt"), P("4KB")},   {P("empty.dat"), P("1KB")},
         {P("one.bin"), P("1KB")},  {P("almost.bin"), P("1KB")}, {P("big.bin"), P("3072KB")}};
     EXPECT_EQ(sizes, expected) << "sub-folders are in the tree only";
+}
+
+TEST_F(BrowserTest, ThePickedFilesShowSizeTypeAndTimeWithoutScrollingAtTheDefaultSize) {
+    // A long path in a deep folder, the kind that used to push the other columns out of sight.
+    const QString folder =
+        P("C:\\Users\\accounts department\\Year end closing 2026\\"
+          "Quarterly reports for the board");
+    world.writeFile(folder + P("\\Balance sheet with all the notes.ods"), QByteArray(5000, 'b'));
+    world.writeFile(folder + P("\\notes.txt"), "n");
+    TBrowser b;
+    b.show();
+    ASSERT_TRUE(b.openFolder(folder));
+    b.SourceView->selectAll();
+    b.selectforBackup1->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(b.DestView->topLevelItemCount(), 2);
+    const QHeaderView* header = b.DestView->header();
+    const int room = b.DestView->viewport()->width();
+    for (int column = 1; column <= 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), room);
+        EXPECT_GE(header->sectionViewportPosition(column), 0);
+        EXPECT_FALSE(header->isSectionHidden(column));
+    }
+    // Size and time are whole: each column is at least as wide as its longest text.
+    for (int row = 0; row < b.DestView->topLevelItemCount(); ++row)
+        for (int column : {1, 3})
+            EXPECT_GE(header->sectionSize(column), b.DestView->fontMetrics().horizontalAdvance(
+                                                       b.DestView->topLevelItem(row)->text(column)))
+                << row << " " << column;
+    EXPECT_EQ(b.DestView->horizontalScrollBar()->maximum(), 0) << "nothing to scroll to";
+    // The path is cut in its middle on screen; the whole path is in the tooltip.
+    const QTreeWidgetItem* first = b.DestView->topLevelItem(0);
+    EXPECT_EQ(first->toolTip(0), first->text(0));
 }
 
 TEST_F(BrowserTest, EveryWayOfPickingAddsAFileOnceWithItsFullPathInLowerCase) {

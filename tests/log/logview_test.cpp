@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QThread>
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/desktopnotices.h"
+#include "log/logwindow.h"
 #include "log/runlogbook.h"
 #include "sets/setfile.h"
 #include "support/controllerfixture.h"
@@ -63,7 +68,7 @@ class LogViewTest : public ControllerTest {
 
 TEST_F(LogViewTest, AMissingViewerAsksAndTheChosenProgramBecomesTheViewer) {
     THarbexZoDi& z = controller();
-    z.settings.LogViewer = QStringLiteral("C:\\windows\\notepad.exe");
+    z.settings.LogViewer = QStringLiteral("C:\\Program Files\\Viewer\\view.exe");
     z.settings.ViewOptions = 1;
     // The search starts where this machine keeps its programs, not in a folder it lacks.
     world.platform().defaults.viewerFolder = QStringLiteral("D:\\Tools");
@@ -90,7 +95,7 @@ TEST_F(LogViewTest, AMissingViewerAsksAndTheChosenProgramBecomesTheViewer) {
 
 TEST_F(LogViewTest, CancelOrNoChoiceKeepsTheViewer) {
     THarbexZoDi& z = controller();
-    const QString missing = QStringLiteral("C:\\windows\\notepad.exe");
+    const QString missing = QStringLiteral("C:\\Program Files\\Viewer\\view.exe");
     z.settings.LogViewer = missing;
     world.prompter().answerNext(Button::Cancel);
     z.log().ViewLogFile1Click();
@@ -194,6 +199,93 @@ TEST_F(LogViewTest, AViewerNamedInAnotherCaseIsStillFound) {
     world.writeFile(z.settings.LogFileName, "line\r\n");
     z.log().ViewLogFile1Click();  // the question for a missing viewer would fail the test
     EXPECT_EQ(firstCallArguments(), QStringList{world.host(z.settings.LogFileName)});
+}
+
+// ---- the program's own log window ----
+
+TEST_F(LogViewTest, LogsShowInTheProgramsWindowUnlessTheUserNamedAViewer) {
+    const struct {
+        const char* viewer;
+        bool asks;  // the question for a missing viewer; otherwise the log window shows the log
+    } cases[] = {
+        {"", false},
+        {"C:\\windows\\notepad.exe", false},  // the platform's own choice
+        {"C:\\usr\\bin\\xdg-open", false},    // saved on a day the opener was there
+        {"C:\\usr\\local\\bin\\gedit", false},
+        {"C:\\Tools\\gedit", true},  // named by the user: not where the program looks
+        {"C:\\Tools\\view.exe", true},
+    };
+    THarbexZoDi& z = controller();
+    z.settings.ViewOptions = 0;
+    z.settings.LogOptions = 1;
+    z.log().SetLogFileName();
+    world.writeFile(z.settings.LogFileName, "the run's report\r\n");
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.viewer);
+        world.prompter().clear();
+        if (z.log().logWindow()) z.log().logWindow()->close();
+        z.settings.LogViewer = P(test.viewer);
+        if (test.asks) world.prompter().answerNext(Button::Cancel);
+        z.log().ViewLogFile1Click();
+        EXPECT_EQ(world.prompter().questions(),
+                  test.asks ? QStringList{kViewerQuestion} : QStringList());
+        LogWindow* window = z.log().logWindow();
+        if (test.asks) {
+            EXPECT_TRUE(!window || !window->isVisible());
+            continue;
+        }
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->file(), z.settings.LogFileName);
+        EXPECT_EQ(window->textView()->toPlainText(), P("the run's report"));
+    }
+}
+
+TEST_F(LogViewTest, TheListOfLogsComesFirstThenThePickedLogShowsInTheWindow) {
+    THarbexZoDi& z = controller();
+    z.settings.ViewOptions = 1;
+    const QString picked = P("C:\\Harbex\\HarbexDM3.log");
+    world.writeFile(picked, "third of the month\r\n");
+    world.dialogs().answerNext(picked);
+    z.log().ViewLogFile1Click();
+    ASSERT_EQ(world.dialogs().requests.size(), 1);
+    EXPECT_EQ(world.dialogs().requests.first().title, P("Open Log File"));
+    ASSERT_NE(z.log().logWindow(), nullptr);
+    EXPECT_EQ(z.log().logWindow()->file(), picked);
+    EXPECT_EQ(z.log().logWindow()->textView()->toPlainText(), P("third of the month"));
+
+    world.dialogs().answerNext(std::nullopt);
+    z.log().ViewLogFile1Click();
+    EXPECT_EQ(z.log().logWindow()->file(), picked) << "Cancel shows no other log";
+}
+
+TEST_F(LogViewTest, TheWindowOffersTheEditorThisMachineHas) {
+    THarbexZoDi& z = controller();
+    z.settings.ViewOptions = 0;
+    z.log().SetLogFileName();
+    world.writeFile(z.settings.LogFileName, "line\r\n");
+    z.log().ViewLogFile1Click();
+    ASSERT_NE(z.log().logWindow(), nullptr);
+    EXPECT_TRUE(z.log().logWindow()->editorButton()->isHidden()) << "notepad.exe is not here";
+
+    world.writeFile(viewer, kRecordingViewer);
+    world.platform().defaults.logViewer = viewer;
+    z.settings.LogViewer = viewer;  // saved as the program's own choice, not the user's
+    z.log().ViewLogFile1Click();
+    EXPECT_FALSE(z.log().logWindow()->editorButton()->isHidden());
+    EXPECT_TRUE(callFiles().isEmpty()) << "the log shows in the window, not in the editor";
+}
+
+TEST_F(LogViewTest, AClickOnTheNoticeShowsTodaysLogInTheWindow) {
+    THarbexZoDi& z = controller();
+    z.settings.ViewOptions = 1;  // the notice names today's log: no list to choose from
+    z.log().SetLogFileName();
+    world.writeFile(z.settings.LogFileName, "backup finished\r\n");
+    z.notices().openLog();
+    EXPECT_TRUE(world.dialogs().requests.isEmpty());
+    ASSERT_NE(z.log().logWindow(), nullptr);
+    EXPECT_EQ(z.log().logWindow()->file(), z.settings.LogFileName);
+    EXPECT_EQ(z.log().logWindow()->textView()->toPlainText(), P("backup finished"));
 }
 
 // ---- logging switch and diagnostics ----

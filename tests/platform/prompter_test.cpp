@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "platform/prompter.h"
+#include "ui/helpwindow.h"
 
 namespace harbex {
 namespace {
@@ -19,32 +21,42 @@ QPushButton* ButtonNamed(QWidget* window, const QString& caption) {
     return nullptr;
 }
 
-// The real question box on the offscreen display: Help shows the topic and leaves the question
-// open; the answer is the button pressed after it.
-TEST(WidgetPrompter, HelpShowsTheTopicAndNeverClosesTheQuestion) {
-    QStringList seen;
-    bool questionStayedOpen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* question = QApplication::activeModalWidget();
-        ASSERT_NE(question, nullptr);
-        QTimer::singleShot(0, [&, question] {
-            QWidget* help = QApplication::activeModalWidget();
-            ASSERT_NE(help, nullptr);
-            for (QLabel* label : help->findChildren<QLabel*>()) seen << label->text();
+// The real question box on the offscreen display: Help (and F1) shows the help window on the
+// question's page, on top of the question, and leaves the question open; the answer is the
+// button pressed after it.
+TEST(WidgetPrompter, HelpShowsTheTopicsPageAndNeverClosesTheQuestion) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F1" : "Help button");
+        QString pageShown;
+        bool questionStayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
             QTimer::singleShot(0, [&, question] {
-                questionStayedOpen = question->isVisible();
-                ButtonNamed(question, ButtonCaption(Button::No))->click();
+                auto* help = qobject_cast<HelpWindow*>(QApplication::activeModalWidget());
+                ASSERT_NE(help, nullptr);
+                pageShown = help->pageShown();
+                QTimer::singleShot(0, [&, question] {
+                    questionStayedOpen = question->isVisible();
+                    ButtonNamed(question, ButtonCaption(Button::No))->click();
+                });
+                help->accept();
             });
-            static_cast<QDialog*>(help)->accept();
+            if (byKey) {
+                for (QShortcut* key : question->findChildren<QShortcut*>())
+                    if (key->key() == QKeySequence(QKeySequence::HelpContents))
+                        emit key->activated();
+            } else {
+                ButtonNamed(question, ButtonCaption(Button::Help))->click();
+            }
         });
-        ButtonNamed(question, ButtonCaption(Button::Help))->click();
-    });
-    WidgetPrompter prompter;
-    const Button answer = prompter.question(QStringLiteral("Save it?"), IconKind::Warning,
-                                            {Button::Yes, Button::No, Button::Help}, 77);
-    EXPECT_EQ(answer, Button::No);
-    EXPECT_TRUE(questionStayedOpen);
-    EXPECT_TRUE(seen.contains(QStringLiteral("Help topic 77")));
+        WidgetPrompter prompter;
+        const Button answer = prompter.question(QStringLiteral("Save it?"), IconKind::Warning,
+                                                {Button::Yes, Button::No, Button::Help}, 77);
+        EXPECT_EQ(answer, Button::No);
+        EXPECT_TRUE(questionStayedOpen);
+        EXPECT_EQ(pageShown, QStringLiteral("77"));
+    }
 }
 
 TEST(WidgetPrompter, AQuestionAskedWhileNoWindowIsActiveBelongsToTheMainWindow) {

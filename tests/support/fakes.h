@@ -61,6 +61,9 @@ class ScriptedPrompter : public Prompter {
     void message(const QString& text) override;
     Button question(const QString& text, IconKind icon, const Buttons& buttons,
                     int helpContext) override;
+    // Help opens no window here: the request is recorded.
+    void showHelp(int helpContext) override { helpRequests << helpContext; }
+    QList<int> helpRequests;
 
     // Queues the answer to the next question.
     void answerNext(Button answer) { answers_.push_back(answer); }

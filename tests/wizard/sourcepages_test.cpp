@@ -107,6 +107,67 @@ TEST_F(WizardTest, FolderClicksAddEachNewSelectionOnceInARow) {
     EXPECT_EQ(z->UserFolderCount, 3);
 }
 
+TEST_F(WizardTest, AClickOnADrivesTopAsksBeforeTheWholeDriveBecomesASource) {
+    world.makeFolder(P("C:\\A"));
+    Wizard& w = started();
+    SourcePages& s = w.sources();
+    z->model.DirSource.clear();
+    z->UserFolderCount = 0;
+    s.SourceFolderDriveChange();
+    w.CurrentTreeFolder = P("C:");  // as the wizard starts: the first click on the top differs
+    const struct {
+        const char* folder;
+        Button answer;  // None: no question expected
+        QStringList sources;
+    } clicks[] = {
+        {"C:", Button::No, {}},                       // the click that gave the tree focus
+        {"C:\\A", Button::None, {P("C:\\A")}},        // a folder: added at once
+        {"C:", Button::Yes, {P("C:\\A"), P("C:")}},   // the whole drive, asked for
+        {"C:", Button::None, {P("C:\\A"), P("C:")}},  // the same folder again: nothing
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.folder);
+        world.prompter().clear();
+        if (click.answer != Button::None) world.prompter().answerNext(click.answer);
+        s.Folders->setCurrentItem(QString(P(click.folder)) == P("C:")
+                                      ? s.Folders->topLevelItem(0)
+                                      : s.Folders->find(P(click.folder)));
+        s.FoldersClick();
+        EXPECT_EQ(z->model.DirSource, click.sources);
+        EXPECT_EQ(z->UserFolderCount, click.sources.size());
+        if (click.answer == Button::None) {
+            EXPECT_TRUE(world.prompter().records().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(world.prompter().records().size(), 1);
+        const PromptRecord& question = world.prompter().records().first();
+        EXPECT_TRUE(question.text.startsWith(P("Add the whole drive C: as a source folder?")));
+        EXPECT_TRUE(question.text.contains(P("would be backed up"))) << question.text.toStdString();
+        EXPECT_EQ(question.buttons, (Buttons{Button::Yes, Button::No, Button::Help}));
+        EXPECT_EQ(question.helpContext, 36);
+    }
+}
+
+TEST_F(WizardTest, TheQuestionForADriveThatIsTheWholeFileSystemSaysSo) {
+    world.registry().writeText(RegistryRoot::CurrentUser, HostPaths::DriveMapKey(), P("E"), P("/"));
+    world.platform().reloadDriveMap();
+    Wizard& w = started();
+    SourcePages& s = w.sources();
+    s.sourcedrives = P("E");
+    s.SourceFolderDriveChange();
+    ASSERT_EQ(s.Folders->topLevelItem(0)->text(0), P("E:"));
+    w.CurrentTreeFolder = P("C:");
+    s.Folders->setCurrentItem(s.Folders->topLevelItem(0));
+    world.prompter().answerNext(Button::No);
+    s.FoldersClick();
+    ASSERT_EQ(world.prompter().questions().size(), 1);
+    EXPECT_EQ(world.prompter().questions().first(),
+              P("Add the whole drive E: as a source folder?\r\nEvery file on it (here: the whole "
+                "file system of this machine) would be backed up.\r\nClick No to open the drive "
+                "and choose its folders instead."));
+    EXPECT_FALSE(z->model.DirSource.contains(P("E:")));
+}
+
 TEST_F(WizardTest, ADriveThatIsNotReadyLeavesTheTreeAsItWas) {
     Wizard& w = started();
     SourcePages& s = w.sources();

@@ -1,20 +1,24 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
-#include <QTabWidget>
+#include <QWidget>
+
+class QStackedWidget;
 
 #include "app/options/optionsbinder.h"
 
 namespace harbex {
 
 class THarbexZoDi;
+class TabRows;
 
 // The Options panel (Optionstabs): the pages laid over the middle of the main window where the
 // user sees and changes the current set and the program's settings. Its widgets show the model,
-// the settings and the window state; it owns no value of its own. Tabs that do not fit beside
-// each other on a small screen are reached with the tab bar's scroll arrows or Ctrl+Tab; captions
-// are never cut.
-class OptionsPanel : public QTabWidget {
+// the settings and the window state; it owns no value of its own. The tabs stand on as many rows
+// as the window's width needs, so every tab shown is one click away; Ctrl+Tab and Ctrl+Shift+Tab
+// move between them too. Captions are never cut.
+class OptionsPanel : public QWidget {
     Q_OBJECT
   public:
     explicit OptionsPanel(THarbexZoDi& z, QWidget* parent = nullptr);
@@ -36,6 +40,10 @@ class OptionsPanel : public QTabWidget {
     QString currentCaption() const;
     // The page with this caption.
     QWidget* page(const QString& caption) const;
+    // The tabs above the pages.
+    TabRows* tabs() const { return tabs_; }
+    // The help context of the page shown (its Help button's).
+    int helpContext() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,8 +51,12 @@ class OptionsPanel : public QTabWidget {
   private:
     bool ruleShows(int index) const;
     void choose(int index);
+    void showIndex(int index);
     THarbexZoDi& z_;
     OptionsBinder binder_;
+    TabRows* tabs_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QList<QWidget*> pageWidgets_;
 };
 
 }  // namespace harbex

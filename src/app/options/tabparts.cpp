@@ -6,7 +6,7 @@
 #include "app/options/optionsbinder.h"
 #include "app/options/optionspanel.h"
 #include "app/options/optionstabs.h"
-#include "platform/prompter.h"
+#include "platform/platform.h"
 #include "wizard/wizard.h"
 
 namespace harbex {
@@ -18,7 +18,7 @@ void AddExitAndHelp(QBoxLayout* page, THarbexZoDi& z, OptionsBinder& b, int help
     QPushButton* exit = b.button(QStringLiteral("ExitOptions"), QStringLiteral("E&xit Options"),
                                  [&z] { z.options().ExitOptionsClick(); });
     QPushButton* help = b.button(QStringLiteral("HelpBtn"), QStringLiteral("&Help"),
-                                 [helpContext] { ShowHelpTopic(helpContext); });
+                                 [helpContext] { Prompts().showHelp(helpContext); });
     help->setProperty("tag", helpContext);
     row->addWidget(exit);
     row->addWidget(help);
